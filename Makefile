@@ -1,0 +1,52 @@
+# The two set-up commands of the README are `make run` and `make test`; both install what is missing.
+BUILD       ?= build
+BUILD_TYPE  ?= RelWithDebInfo
+JOBS        ?= $(shell nproc)
+CMAKE_FLAGS ?=
+# Builds of several checkouts or helpers share the machine's two cores: one build at a time.
+LOCK        := flock $(or $(TMPDIR),/tmp)/tastrel-build.lock
+
+.PHONY: all deps configure build run test test-asan test-tsan bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@$(LOCK) cmake --build $(BUILD) -j $(JOBS)
+
+# Starts the program against the emulated keyboard.
+run: build
+	$(BUILD)/program/tastrel --emulator
+
+test: build
+	scripts/with-test-env ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) test-tsan TSAN_TESTS=concurrency
+
+# Sanitizer builds live in their own folders so they never disturb the main build.
+test-asan: deps
+	@cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTASTREL_SANITIZE=ON -DTASTREL_BUILD_BENCH=OFF >/dev/null
+	@$(LOCK) cmake --build $(BUILD)-asan -j $(JOBS)
+	scripts/with-test-env ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS)
+
+# TSAN_TESTS picks the ctest label to run (default: every test).
+TSAN_TESTS ?=
+test-tsan: deps
+	@cmake -S . -B $(BUILD)-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTASTREL_TSAN=ON -DTASTREL_BUILD_BENCH=OFF >/dev/null
+	@$(LOCK) cmake --build $(BUILD)-tsan -j $(JOBS) $(if $(TSAN_TESTS),--target $(TSAN_TESTS)_tests tastrel_program_files)
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" scripts/with-test-env \
+	  ctest --test-dir $(BUILD)-tsan --output-on-failure -j $(JOBS) $(if $(TSAN_TESTS),-L $(TSAN_TESTS))
+
+bench: build
+	@for b in $(BUILD)/bench-bin/*; do \
+	  [ -x "$$b" ] || continue; \
+	  echo "== $$(basename $$b)"; \
+	  scripts/with-test-env "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; \
+	done
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan
