@@ -1,0 +1,127 @@
+#include "tools/skingen/skin_catalogue.h"
+
+#include "tools/skingen/app_icon.h"
+#include "tools/skingen/colour_wheel.h"
+#include "tools/skingen/control_skins.h"
+#include "tools/skingen/icon_skins.h"
+#include "tools/skingen/spinner.h"
+#include "tools/skingen/window_skins.h"
+
+namespace tastrel::skingen {
+namespace {
+
+SkinImage Png(std::string name, int frames, std::function<Canvas()> paint) {
+    return {std::move(name), frames, [paint = std::move(paint)] { return paint().EncodePng(); }};
+}
+
+std::vector<SkinImage> BuildCatalogue() {
+    using namespace glyph;
+    using namespace media_glyph;
+    auto icon_button = [](Glyph g, IconTone tone = IconTone::Neutral) {
+        return [g, tone] { return PaintIconButton(g, 28, 18, tone); };
+    };
+    auto system_button = [](Glyph g, IconTone tone = IconTone::Neutral) {
+        return [g, tone] { return PaintIconButton(g, 30, 16, tone); };
+    };
+    auto media = [](Glyph g) { return [g] { return PaintMediaIcon(g); }; };
+    auto tab = [](Glyph g) { return [g] { return PaintTabIcon(g); }; };
+    auto page = [](Glyph g) { return [g] { return PaintPageIcon(g); }; };
+    auto direction = [](Glyph g) { return [g] { return PaintDirectionButton(g); }; };
+    auto spinner = [](Rgb background) { return [background] { return EncodeGif(MakeSpinner(background)); }; };
+
+    return {
+        // Main window frame.
+        Png("main_bkg.png", 1, PaintMainBackground),
+        Png("pic_caption.png", 1, PaintCaption),
+        Png("logo/logo.png", 1, [] { return PaintLogo(28, 15); }),
+        Png("main_sysbtn_close.png", 4, system_button(Cross, IconTone::Close)),
+        Png("main_sysbtn_min.png", 4, system_button(Minus)),
+        Png("main_sysbtn_website.png", 4, system_button(Globe)),
+        Png("icon/tab_home.png", 3, tab(House)),
+        Png("icon/tab_customkey.png", 3, tab(Keyboard)),
+        Png("icon/tab_macro.png", 3, tab(Macro)),
+        Png("icon/tab_light.png", 3, tab(Light)),
+        Png("icon/tab_config.png", 3, tab(Gear)),
+        Png("icon/icon_keyboard.png", 1, page(Keyboard)),
+        Png("icon/icon_macro.png", 1, page(Macro)),
+        Png("icon/icon_lightmode.png", 1, page(Light)),
+        Png("icon/icon_config.png", 1, page(Gear)),
+        Png("icon/icon_battery_bkg.png", 1, PaintBatteryOutline),
+        Png("icon/icon_batteryvalue.png", 1, PaintBatteryFill),
+        Png("icon/icon_charge.png", 1, PaintBatteryCharging),
+        Png("icon/mode_usb.png", 1, [] { return PaintModeIcon(Usb); }),
+        Png("img_device_state.png", 4, PaintDeviceEntry),
+        {"Tastrel.ico", 1, EncodeAppIcon},
+
+        // Standard controls.
+        Png("btn_apply.png", 4, PaintPushButton),
+        Png("btn_checkbox.png", 8, PaintCheckBox),
+        Png("btn_radiobox.png", 8, PaintRadioBox),
+        Png("img_edit.png", 4, PaintEditField),
+        Png("img_combobox.png", 4, PaintComboBox),
+        Png("img_spin_up.png", 4, [] { return PaintSpinArrow(ChevronUp); }),
+        Png("img_spin_down.png", 4, [] { return PaintSpinArrow(ChevronDown); }),
+        Png("icon/icon_circle.png", 2, PaintListBullet),
+
+        // Profile and macro pages.
+        Png("imgbtn_add.png", 4, icon_button(Plus)),
+        Png("imgbtn_del.png", 4, icon_button(Trash, IconTone::Destructive)),
+        Png("imgbtn_edit.png", 4, icon_button(Pencil)),
+        Png("imgbtn_import.png", 4, icon_button(Import)),
+        Png("imgbtn_export.png", 4, icon_button(Export)),
+        Png("btn_record_time.png", 4, icon_button(Clock)),
+        Png("btn_record_up.png", 4, icon_button(ArrowUp)),
+        Png("btn_record_down.png", 4, icon_button(ArrowDown)),
+        Png("btn_record_del.png", 4, icon_button(Trash, IconTone::Destructive)),
+        Png("img_customkey.png", 4, PaintKeyCap),
+
+        // The key-function picker's media row.
+        Png("icon/icon_pc.png", 1, media(Computer)),
+        Png("icon/icon_cal.png", 1, media(Calculator)),
+        Png("icon/icon_email.png", 1, media(Mail)),
+        Png("icon/icon_multimedia.png", 1, media(MediaPlayer)),
+        Png("icon/icon_playpause.png", 1, media(PlayPause)),
+        Png("icon/icon_stop.png", 1, media(media_glyph::Stop)),
+        Png("icon/icon_pre.png", 1, media(Previous)),
+        Png("icon/icon_next.png", 1, media(Next)),
+        Png("icon/icon_vol_down.png", 1, media(VolumeDown)),
+        Png("icon/icon_vol_up.png", 1, media(VolumeUp)),
+        Png("icon/icon_vol_mute.png", 1, media(Mute)),
+        Png("icon/icon_home.png", 1, media(House)),
+        Png("icon/icon_web_refresh.png", 1, media(WebRefresh)),
+        Png("icon/icon_web_stop.png", 1, media(WebStop)),
+        Png("icon/icon_web_backward.png", 1, media(ArrowLeft)),
+        Png("icon/icon_web_foreward.png", 1, media(ArrowRight)),
+        Png("icon/icon_favorites.png", 1, media(Favourites)),
+        Png("icon/icon_web_search.png", 1, media(Search)),
+
+        // Lighting page and colour controls.
+        Png("btn_direction_left.png", 8, direction(ArrowLeft)),
+        Png("btn_direction_right.png", 8, direction(ArrowRight)),
+        Png("btn_direction_top.png", 8, direction(ArrowUp)),
+        Png("btn_direction_bottom.png", 8, direction(ArrowDown)),
+        Png("btn_colorful.png", 1, PaintColourfulSwatch),
+        Png("img_circlepalette.png", 1, PaintColourWheel),
+        Png("img_palette_thumb.png", 4, PaintPaletteThumb),
+
+        // Dialogs, tips and busy windows.
+        Png("bk_prompt.png", 1, PaintPromptBackground),
+        Png("img_tip_bk.png", 1, PaintTipBackground),
+        Png("img_tip_arrow_left.png", 1, [] { return PaintTipArrow('l'); }),
+        Png("img_tip_arrow_right.png", 1, [] { return PaintTipArrow('r'); }),
+        Png("img_tip_arrow_top.png", 1, [] { return PaintTipArrow('t'); }),
+        Png("img_sys_close.png", 4, [] { return PaintIconButton(Cross, 16, 12, IconTone::Close); }),
+        Png("logo/logo_loading.png", 1, [] { return PaintLogo(48, 26); }),
+        {"loading.gif", kSpinnerFrames, spinner(theme::kWaitBackground)},
+        {"loading/loading.gif", kSpinnerFrames, spinner(theme::kWindow)},
+    };
+}
+
+}  // namespace
+
+const std::vector<SkinImage>& SkinCatalogue() {
+    static const std::vector<SkinImage> catalogue = BuildCatalogue();
+    return catalogue;
+}
+
+}  // namespace tastrel::skingen

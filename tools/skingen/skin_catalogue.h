@@ -1,0 +1,20 @@
+#pragma once
+// Every fixed image of the skin folder: its name, how many state frames it holds side by side,
+// and how it is made. The keyboard pictures come from the layout files instead (skin_generator.h).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tastrel::skingen {
+
+struct SkinImage {
+    std::string name;  // path inside the skin folder, '/'-separated
+    int frames = 1;    // equal-width frames side by side (for the GIF: animation frames)
+    std::function<std::vector<std::uint8_t>()> encode;  // the file's bytes; empty on failure
+};
+
+const std::vector<SkinImage>& SkinCatalogue();
+
+}  // namespace tastrel::skingen

@@ -1,0 +1,20 @@
+#pragma once
+// Writes the whole skin folder: the fixed images of the catalogue and one keyboard picture per
+// layout file that names one.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tastrel::skingen {
+
+struct GenerationReport {
+    int written = 0;
+    std::vector<std::string> errors;    // something that should exist was not written
+    std::vector<std::string> warnings;  // written, but the layout had parts we could not draw
+};
+
+GenerationReport GenerateSkins(const std::filesystem::path& skin_dir,
+                               const std::vector<std::filesystem::path>& layout_files);
+
+}  // namespace tastrel::skingen
