@@ -1,0 +1,368 @@
+// Profile files: what an export writes, and what an import adds for well-formed and damaged files.
+
+#include "app/store/profile_exchange.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "app/store/exchange_items.h"
+#include "app/xml/xml_document.h"
+#include "tests/app/store/exchange_test_support.h"
+
+namespace tastrel {
+namespace {
+
+using testing::ReadFile;
+using testing::SecondDatabase;
+using testing::ExpectRowsKept;
+using testing::StoredRows;
+using testing::WriteFile;
+
+constexpr int kGaming = 1;
+constexpr int kBurst = 2;  // run by two keys
+constexpr int kCombo = 3;
+
+KeyAssignmentRecord Key(int layer, int key_code, int type, int value) {
+    return KeyAssignmentRecord{0, kGaming, layer, key_code, key_code + 100, "L" + std::to_string(key_code),
+                               type, value, 1, 2, "D" + std::to_string(key_code)};
+}
+
+std::vector<MacroEventRecord> EventsWithoutIds(std::vector<MacroEventRecord> events) {
+    for (MacroEventRecord& event : events) event.record_id = event.macro_id = 0;
+    return events;
+}
+
+// A profile with two macros, one of them on two keys, a plain remap, and a layer-1 key.
+class ProfileExchangeTest : public testing::StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        db_.AddProfile({0, "Gaming", "", 0, 0});
+        db_.AddMacro("Filler");
+        db_.AddMacro(MacroRecord{0, "Burst", 0, 3, 2, 50});
+        db_.AddMacro(MacroRecord{0, "Combo", 0, 1, 1, 0});
+        // Stored out of order: files list events by index.
+        db_.AddMacroEvents({{0, kBurst, 3, 1, 65, 20, "A up"}, {0, kBurst, 2, 0, 65, 10, "A down"}});
+        db_.AddMacroEvents({{0, kCombo, 2, 0, 17, 0, "Ctrl"}});
+        db_.SetKeyAssignment(Key(0, 65, kMacroAssignmentType, kBurst));
+        db_.SetKeyAssignment(Key(0, 66, kMacroAssignmentType, kBurst));
+        db_.SetKeyAssignment(Key(0, 67, kMacroAssignmentType, kCombo));
+        db_.SetKeyAssignment(Key(0, 68, 2, 4));
+        db_.SetKeyAssignment(Key(1, 69, kMacroAssignmentType, kCombo));
+    }
+
+    std::string Export(const std::string& file_name = "Gaming.xml") {
+        const std::string path = folder_.File(file_name);
+        EXPECT_TRUE(ExportProfile(db_, kGaming, "Gaming", path));
+        return path;
+    }
+
+    std::string Write(const std::string& file_name, const std::string& bytes) {
+        const std::string path = folder_.File(file_name);
+        WriteFile(path, bytes);
+        return path;
+    }
+};
+
+TEST_F(ProfileExchangeTest, ExportWritesUtf8WithCrLfLines) {
+    const std::string text = ReadFile(Export());
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 0), 0u);
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+        ASSERT_EQ(text[at - 1], '\r') << "bare LF at " << at;
+    }
+}
+
+TEST_F(ProfileExchangeTest, ExportWritesLayerZeroKeysAndOneMacroEntryPerMacroKey) {
+    XmlDocument file;
+    ASSERT_TRUE(file.Load(Export()));
+    ASSERT_TRUE(file.FindElem("profile"));
+    file.IntoElem();
+    ASSERT_TRUE(file.FindElem("profileinfo"));
+    EXPECT_EQ(file.GetAttrib("name"), "Gaming");
+
+    ASSERT_TRUE(file.FindElem("keyitems"));
+    file.IntoElem();
+    std::vector<std::string> key_codes;
+    while (file.FindElem("item")) key_codes.push_back(file.GetAttrib("key_code"));
+    EXPECT_EQ(key_codes, (std::vector<std::string>{"65", "66", "67", "68"}));
+    file.ResetPos();
+    file.FindElem("profile");
+    file.IntoElem();
+    file.FindElem("keyitems");
+    file.IntoElem();
+    file.FindElem("item");
+    const std::vector<std::pair<const char*, const char*>> first_item = {
+        {"fn_layer", "0"},      {"key_code", "65"},     {"layout_value", "165"},
+        {"layout_desc", "L65"}, {"macro_type", "3"},    {"macro_value", "2"},
+        {"macro_value2", "1"},  {"macro_value3", "2"},  {"macro_desc", "D65"}};
+    for (const auto& [name, value] : first_item) EXPECT_EQ(file.GetAttrib(name), value) << name;
+    file.OutOfElem();
+
+    std::vector<std::string> macros;
+    while (file.FindElem("macroinfo")) macros.push_back(file.GetAttrib("name"));
+    // Burst runs on two keys and is written for each of them.
+    EXPECT_EQ(macros, (std::vector<std::string>{"Burst", "Burst", "Combo"}));
+
+    file.ResetPos();
+    file.FindElem("profile");
+    file.IntoElem();
+    ASSERT_TRUE(file.FindElem("macroinfo"));
+    EXPECT_EQ(file.GetAttrib("macro_id"), "2");
+    EXPECT_EQ(file.GetAttrib("times"), "3");
+    EXPECT_EQ(file.GetAttrib("type"), "2");
+    EXPECT_EQ(file.GetAttrib("delaytime"), "50");
+    file.IntoElem();
+    ASSERT_TRUE(file.FindElem("macroitems"));
+    file.IntoElem();
+    ASSERT_TRUE(file.FindElem("item"));
+    EXPECT_EQ(file.GetAttrib("desc"), "A down");
+    EXPECT_EQ(file.GetAttrib("type"), "2");
+    EXPECT_EQ(file.GetAttrib("value"), "65");
+    EXPECT_EQ(file.GetAttrib("delay_time"), "10");
+    ASSERT_TRUE(file.FindElem("item"));
+    EXPECT_EQ(file.GetAttrib("desc"), "A up");
+    EXPECT_FALSE(file.FindElem("item"));
+}
+
+TEST_F(ProfileExchangeTest, AMacroThatCannotBeReadIsExportedEmpty) {
+    db_.SetKeyAssignment(Key(0, 70, kMacroAssignmentType, 99));
+    XmlDocument file;
+    ASSERT_TRUE(file.Load(Export()));
+    file.FindElem("profile");
+    file.IntoElem();
+    std::vector<std::string> entries;
+    while (file.FindElem("macroinfo")) {
+        entries.push_back(file.GetAttrib("name") + "|" + file.GetAttrib("macro_id") + "|" +
+                          file.GetAttrib("times") + "|" + file.GetAttrib("type") + "|" +
+                          file.GetAttrib("delaytime"));
+    }
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[3], "|0|0|0|0");
+}
+
+TEST_F(ProfileExchangeTest, ExportFailsWhenTheFileCannotBeWritten) {
+    EXPECT_FALSE(ExportProfile(db_, kGaming, "Gaming", folder_.File("no/such/folder/p.xml")));
+}
+
+TEST_F(ProfileExchangeTest, RoundTripIntoAnotherDatabaseAddsEachMacroOnceAndMapsItsKeys) {
+    const std::string path = Export();
+    SecondDatabase other;
+    other.db().AddMacro("Other A");
+    other.db().AddMacro("Other B");
+    other.db().AddMacroEvents({{0, 2, 2, 0, 1, 1, "kept"}});
+    const auto before = StoredRows(other.Path());
+
+    const ProfileImport result = ImportProfile(other.db(), path);
+    EXPECT_EQ(result.profile_id, 1);
+    EXPECT_EQ(result.profile_name, "Gaming");
+    EXPECT_EQ(result.macros, (std::vector<ImportedMacro>{{3, "Burst"}, {4, "Combo"}}));
+    EXPECT_EQ(other.db().GetMacros().size(), 4u);
+    EXPECT_EQ(other.db().GetActiveProfile(), 1);
+
+    const auto keys = other.db().GetKeyAssignments(1, 0);
+    ASSERT_EQ(keys.size(), 4u);
+    const int expected_values[] = {3, 3, 4, 4};  // Burst, Burst, Combo, and the remap's own 4
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        KeyAssignmentRecord expected = db_.GetKeyAssignments(kGaming, 0)[i];
+        expected.key_id = keys[i].key_id;
+        expected.profile = 1;
+        expected.macro_value = expected_values[i];
+        EXPECT_EQ(keys[i], expected);
+    }
+    EXPECT_TRUE(other.db().GetKeyAssignments(1, 1).empty());
+
+    MacroRecord burst;
+    ASSERT_TRUE(other.db().GetMacro(3, burst));
+    EXPECT_EQ(burst, (MacroRecord{3, "Burst", 0, 3, 2, 50}));
+    EXPECT_EQ(EventsWithoutIds(other.db().GetMacroEvents(3)),
+              EventsWithoutIds(db_.GetMacroEvents(kBurst)));
+    EXPECT_EQ(EventsWithoutIds(other.db().GetMacroEvents(4)),
+              EventsWithoutIds(db_.GetMacroEvents(kCombo)));
+    ExpectRowsKept(before, StoredRows(other.Path()));
+}
+
+TEST_F(ProfileExchangeTest, ImportIntoTheSameDatabaseReusesItsMacros) {
+    const std::string path = Export("Copy.xml");
+    const ProfileImport result = ImportProfile(db_, path);
+    EXPECT_EQ(result.profile_id, 2);
+    EXPECT_EQ(result.profile_name, "Copy");
+    EXPECT_TRUE(result.macros.empty());
+    EXPECT_EQ(db_.GetMacros().size(), 3u);
+    std::vector<int> values;
+    for (const auto& key : db_.GetKeyAssignments(2, 0)) values.push_back(key.macro_value);
+    EXPECT_EQ(values, (std::vector<int>{kBurst, kBurst, kCombo, 4}));
+}
+
+TEST_F(ProfileExchangeTest, ImportingTwiceElsewhereMakesTwoProfilesAndTwoCopiesOfTheMacros) {
+    const std::string path = Export();
+    SecondDatabase other;
+    ImportProfile(other.db(), path);
+    const ProfileImport second = ImportProfile(other.db(), path);
+    EXPECT_EQ(second.profile_id, 2);
+    EXPECT_EQ(second.macros, (std::vector<ImportedMacro>{{3, "Burst"}, {4, "Combo"}}));
+    EXPECT_EQ(other.db().GetProfiles().size(), 2u);
+}
+
+TEST_F(ProfileExchangeTest, TheProfileIsNamedAfterTheFile) {
+    const ProfileImport result = ImportProfile(db_, Export("Gaming.old.xml"));
+    EXPECT_EQ(result.profile_name, "Gaming");
+    std::string stored;
+    db_.GetProfileName(result.profile_id, stored);
+    EXPECT_EQ(stored, "Gaming");
+
+    const std::pair<const char*, const char*> names[] = {
+        {"/home/u/Gaming.old.xml", "Gaming"}, {"/home/u/v1.2/Work.xml", "Work"},
+        {"/home/u/NoExtension", "NoExtension"}, {"Plain.xml", "Plain"}, {"/x/.xml", ""}};
+    for (const auto& [path, name] : names) EXPECT_EQ(exchange::NameFromFileName(path), name) << path;
+}
+
+TEST_F(ProfileExchangeTest, AKeyWhoseMacroIsNotInTheFileKeepsItsId) {
+    const std::string path = Write("Keys.xml",
+                                   "<profile><profileinfo name=\"x\"/><keyitems>"
+                                   "<item fn_layer=\"0\" key_code=\"65\" macro_type=\"3\" macro_value=\"77\"/>"
+                                   "</keyitems></profile>");
+    const ProfileImport result = ImportProfile(db_, path);
+    ASSERT_GT(result.profile_id, 0);
+    const auto keys = db_.GetKeyAssignments(result.profile_id, 0);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].macro_value, 77);
+}
+
+TEST_F(ProfileExchangeTest, FilesThatAreNotProfilesAddNothing) {
+    const std::string exported = ReadFile(Export());
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    std::filesystem::create_directories(folder_.File("folder.xml"));
+    const Case cases[] = {
+        {"missing file", folder_.File("missing.xml")},
+        {"a folder", folder_.File("folder.xml")},
+        {"empty file", Write("empty.xml", "")},
+        {"not XML", Write("text.xml", "profile name=Gaming")},
+        {"truncated", Write("cut.xml", exported.substr(0, exported.size() / 2))},
+        {"macro file", Write("macro.xml", "<macro><macroinfo name=\"m\"/></macro>")},
+        {"binary", Write("bin.xml", std::string("\0\x01\xFF\xFE<profile/>", 14))},
+    };
+    const auto before = StoredRows(DatabasePath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProfileImport result = ImportProfile(db_, c.path);
+        EXPECT_EQ(result.profile_id, 0);
+        EXPECT_TRUE(result.macros.empty());
+        EXPECT_EQ(StoredRows(DatabasePath()), before);
+    }
+}
+
+TEST_F(ProfileExchangeTest, IncompleteProfilesImportWhatTheyCan) {
+    const auto before = StoredRows(DatabasePath());
+    const std::string path = Write(
+        "Partial.xml",
+        "<profile>"
+        "<keyitems>"
+        "<item key_code=\" 70xyz\" macro_type=\"2\" macro_value=\"-3\" layout_value=\"99999999999\"/>"
+        "<item macro_type=\"2\" macro_value=\"4\"/>"   // no key code: nothing to store
+        "<item key_code=\"71\" macro_type=\"2\"/>"     // no value: nothing to store
+        "<item key_code=\"72\" macro_type=\"3\" macro_value=\"500\"/>"
+        "<item/>"
+        "</keyitems>"
+        "<macroinfo macro_id=\"500\" times=\"two\"><macroitems>"
+        "<item desc=\"only desc\"/><item type=\"3\" value=\"65\"/></macroitems></macroinfo>"
+        "<macroinfo name=\"No events\" macro_id=\"501\"/>"
+        "</profile>");
+    const ProfileImport result = ImportProfile(db_, path);
+    ASSERT_EQ(result.profile_id, 2);
+    EXPECT_EQ(result.profile_name, "Partial");
+    EXPECT_EQ(result.macros, (std::vector<ImportedMacro>{{4, ""}, {5, "No events"}}));
+
+    MacroRecord unnamed;
+    ASSERT_TRUE(db_.GetMacro(4, unnamed));
+    EXPECT_EQ(unnamed, (MacroRecord{4, "", 0, 0, 0, 0}));
+    EXPECT_EQ(EventsWithoutIds(db_.GetMacroEvents(4)),
+              (std::vector<MacroEventRecord>{{0, 0, 0, 0, 0, 0, "only desc"}, {0, 0, 3, 1, 65, 0, ""}}));
+    EXPECT_TRUE(db_.GetMacroEvents(5).empty());
+
+    const auto keys = db_.GetKeyAssignments(2, 0);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].key_code, 70);
+    EXPECT_EQ(keys[0].macro_value, -3);
+    EXPECT_EQ(keys[0].layout_value, INT_MAX);
+    EXPECT_EQ(keys[1].key_code, 72);
+    EXPECT_EQ(keys[1].macro_value, 4);
+    ExpectRowsKept(before, StoredRows(DatabasePath()));
+}
+
+TEST_F(ProfileExchangeTest, AnEmptyProfileElementStillMakesAProfile) {
+    const ProfileImport result = ImportProfile(db_, Write("Bare.xml", "<profile/>"));
+    EXPECT_EQ(result.profile_id, 2);
+    EXPECT_TRUE(db_.GetKeyAssignments(2, 0).empty());
+}
+
+TEST_F(ProfileExchangeTest, Utf16FilesImportLikeUtf8Ones) {
+    const std::string utf8 = ReadFile(Export());
+    // The exported text is ASCII apart from the declaration, which the UTF-16 file names itself.
+    std::string body = utf8.substr(utf8.find("<profile"));
+    const std::string path = Write("Wide.xml", testing::AsciiToUtf16Le(
+                                                   "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n" + body));
+    SecondDatabase other;
+    const ProfileImport result = ImportProfile(other.db(), path);
+    EXPECT_EQ(result.profile_id, 1);
+    EXPECT_EQ(result.macros.size(), 2u);
+    EXPECT_EQ(other.db().GetKeyAssignments(1, 0).size(), 4u);
+}
+
+TEST_F(ProfileExchangeTest, AHugeFileImportsCompletely) {
+    std::string text = "<profile><keyitems>";
+    for (int key = 1; key <= 2000; ++key) {
+        text += "<item key_code=\"" + std::to_string(key) + "\" macro_type=\"3\" macro_value=\"900\"/>";
+    }
+    text += "</keyitems><macroinfo name=\"" + std::string(1 << 20, 'n') + "\" macro_id=\"900\"><macroitems>";
+    for (int i = 0; i < 30000; ++i) text += "<item type=\"2\" value=\"" + std::to_string(i) + "\"/>";
+    text += "</macroitems></macroinfo></profile>";
+
+    SecondDatabase other;
+    const ProfileImport result = ImportProfile(other.db(), Write("Huge.xml", text));
+    ASSERT_EQ(result.profile_id, 1);
+    ASSERT_EQ(result.macros.size(), 1u);
+    EXPECT_EQ(result.macros[0].name.size(), 1u << 20);
+    const auto events = other.db().GetMacroEvents(1);
+    ASSERT_EQ(events.size(), 30000u);
+    EXPECT_EQ(events.back().record_index, 29999);
+    EXPECT_EQ(events.back().value, 29999);
+    const auto keys = other.db().GetKeyAssignments(1, 0);
+    ASSERT_EQ(keys.size(), 2000u);
+    EXPECT_EQ(keys.back().macro_value, 1);
+}
+
+TEST(ProfileImportWithoutDatabase, AddsNothing) {
+    testing::TempFolder folder;
+    const std::string path = folder.File("P.xml");
+    WriteFile(path, "<profile><keyitems><item key_code=\"65\" macro_value=\"1\"/></keyitems>"
+                    "<macroinfo name=\"m\" macro_id=\"1\"/></profile>");
+    KeyboardDB closed;
+    const ProfileImport result = ImportProfile(closed, path);
+    EXPECT_EQ(result.profile_id, 0);
+    EXPECT_TRUE(result.macros.empty());
+}
+
+TEST(ExchangeNumbers, AreReadLikeDecimalTextToInteger) {
+    const std::pair<const char*, int> cases[] = {
+        {"42", 42},          {" 7", 7},           {"+5", 5},          {"-12", -12},
+        {"12abc", 12},       {"abc", 0},          {"", 0},            {"-", 0},
+        {"2147483647", INT_MAX}, {"99999999999999999999", INT_MAX}, {"-99999999999", INT_MIN},
+        {"0x10", 0},         {"1.9", 1}};
+    for (const auto& [text, value] : cases) {
+        XmlDocument document;
+        ASSERT_TRUE(document.LoadFromMemory(std::string("<a n=\"") + text + "\"/>"));
+        document.FindElem("a");
+        EXPECT_EQ(exchange::IntAttrib(document, "n"), value) << '"' << text << '"';
+    }
+    XmlDocument document;
+    document.LoadFromMemory("<a/>");
+    document.FindElem("a");
+    EXPECT_EQ(exchange::IntAttrib(document, "missing"), 0);
+}
+
+}  // namespace
+}  // namespace tastrel
