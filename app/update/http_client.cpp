@@ -158,8 +158,8 @@ bool Configure(CURL* easy, const std::string& address, const curl_slist* headers
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connect_timeout.count()));
     // "Less than a byte per second for the whole stall time" is how libcurl spells "stalled".
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
-                     static_cast<long>(std::max<std::int64_t>(1, options.stall_timeout.count() / 1000)));
+    const auto stall_seconds = std::max<std::int64_t>(1, options.stall_timeout.count());
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stall_seconds));
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeaderLine);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &state);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBodyPiece);

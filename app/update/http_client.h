@@ -27,7 +27,7 @@ struct HttpClientOptions {
     std::chrono::milliseconds connect_timeout{std::chrono::seconds(30)};
     // A server that sends nothing for this long has failed; without a limit a stalled server would hold
     // the worker, and with it every device job, forever.
-    std::chrono::milliseconds stall_timeout{std::chrono::seconds(60)};
+    std::chrono::seconds stall_timeout{60};
 };
 
 class HttpClient {

@@ -165,7 +165,8 @@ TEST_F(HttpClientTest, CancelFromAnotherThreadStopsAStalledTransfer) {
     server_.Serve("stall-version", {.body = "1.0.2", .stall_after = 2});
     const fs::path file = scratch_ / "stall.zip";
 
-    auto download = std::async(std::launch::async, [&] { return client_.Download(server_.Url("stall.zip"), file, {}); });
+    auto download =
+        std::async(std::launch::async, [&] { return client_.Download(server_.Url("stall.zip"), file, {}); });
     ASSERT_TRUE(server_.WaitForStalls(1));
     client_.Cancel();
     EXPECT_EQ(download.get(), kHttpCancelled);

@@ -132,7 +132,8 @@ TEST_F(UpdateJobsTest, HandOffReallyStartsTheUnpackedInstaller) {
 
 TEST_F(UpdateJobsTest, NothingIsStartedUnlessACompleteArchiveCarriesTheProgram) {
     const fs::path built = scratch_ / "real.zip";
-    ASSERT_TRUE(WriteZip(built, {{.name = "Keyboard-Software-3.0", .data = std::string(50000, 'i'), .compress = false}}));
+    ASSERT_TRUE(
+        WriteZip(built, {{.name = "Keyboard-Software-3.0", .data = std::string(50000, 'i'), .compress = false}}));
     const std::string real_zip = ReadWholeFile(built);
     ASSERT_TRUE(WriteZip(built, {{.name = "something-else", .data = "x"}}));
     const std::string zip_without_installer = ReadWholeFile(built);

@@ -46,7 +46,8 @@ TEST(FirmwareComparisonTest, DeviceVersionCountsAsItsHexadecimalDigits) {
         {0x0105, "", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(IsFirmwareUpdateAvailable(c.device, c.remote), c.expected) << std::hex << c.device << " vs " << c.remote;
+        EXPECT_EQ(IsFirmwareUpdateAvailable(c.device, c.remote), c.expected)
+            << std::hex << c.device << " vs " << c.remote;
     }
 }
 
