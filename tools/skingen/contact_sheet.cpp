@@ -1,12 +1,15 @@
-// skin_contact_sheet SKIN_DIR OUT.png
+// skin_contact_sheet SKIN_DIR OUT.png [ZOOM [NAME_PART]]
 // Lays every image of the skin folder out on one sheet, on the window colour, each with its name,
-// size and frame count, frame boundaries marked, so the whole look can be reviewed at once.
+// size and frame count, frame boundaries marked, so the whole look can be reviewed at once. ZOOM
+// (1 to 8) enlarges the small images pixel for pixel to check edges and alignment; NAME_PART keeps
+// only the images whose name contains it.
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -99,7 +102,7 @@ std::vector<SurfacePtr> LoadPictures(const fs::path& file) {
     return pictures;
 }
 
-std::vector<Tile> LoadTiles(const fs::path& skin_dir) {
+std::vector<Tile> LoadTiles(const fs::path& skin_dir, int zoom, const std::string& name_part) {
     std::vector<std::pair<std::string, int>> names;
     for (const SkinImage& image : SkinCatalogue()) names.emplace_back(image.name, image.frames);
     std::vector<std::string> keyboards;
@@ -112,6 +115,7 @@ std::vector<Tile> LoadTiles(const fs::path& skin_dir) {
 
     std::vector<Tile> tiles;
     for (const auto& [name, frames] : names) {
+        if (name.find(name_part) == std::string::npos) continue;
         Tile tile;
         tile.pictures = LoadPictures(skin_dir / name);
         const bool animated = tile.pictures.size() > 1;
@@ -128,7 +132,7 @@ std::vector<Tile> LoadTiles(const fs::path& skin_dir) {
                          (animated ? " animation frames" : frames == 1 ? " frame" : " frames");
         }
         const double total_width = double(tile.width) * std::max<std::size_t>(1, tile.pictures.size());
-        tile.scale = std::min({1.0, (kSheetWidth - 2.0 * kPadding) / total_width, double(kMaxTileHeight) / tile.height});
+        tile.scale = std::min({double(zoom), (kSheetWidth - 2.0 * kPadding) / total_width, double(kMaxTileHeight) / tile.height});
         tiles.push_back(std::move(tile));
     }
     return tiles;
@@ -166,6 +170,7 @@ void DrawTile(cairo_t* cr, const Tile& tile, Placement at) {
         cairo_translate(cr, at.x + i * w, at.y);
         cairo_scale(cr, tile.scale, tile.scale);
         cairo_set_source_surface(cr, tile.pictures[i].get(), 0, 0);
+        if (tile.scale > 1) cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
         cairo_paint(cr);
         cairo_restore(cr);
     }
@@ -184,11 +189,12 @@ void DrawTile(cairo_t* cr, const Tile& tile, Placement at) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s SKIN_DIR OUT.png\n", argv[0]);
+    const int zoom = argc >= 4 ? std::atoi(argv[3]) : 1;
+    if (argc < 3 || argc > 5 || zoom < 1 || zoom > 8) {
+        std::fprintf(stderr, "usage: %s SKIN_DIR OUT.png [ZOOM [NAME_PART]]\n", argv[0]);
         return 2;
     }
-    std::vector<Tile> tiles = LoadTiles(argv[1]);
+    std::vector<Tile> tiles = LoadTiles(argv[1], zoom, argc == 5 ? argv[4] : "");
     Canvas measure(1, 1);
     std::vector<Placement> at;
     const int height = Place(tiles, at, measure.Cr());

@@ -42,6 +42,7 @@ void ReadKeys(const pugi::xml_node& keyboard, KeyboardPictureSpec& picture, Layo
         ++number;
         LayoutKey key;
         key.name = node.attribute("name").as_string();
+        key.icon = node.attribute("icon").as_string();
         const std::string label = "key " + std::to_string(number) + " (\"" + key.name + "\")";
         if (!ParseRect(node.attribute("rect").as_string(), key)) {
             result.warnings.push_back(label + ": rect is not left#top#width#height; no cap drawn");

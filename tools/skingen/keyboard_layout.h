@@ -1,6 +1,6 @@
 #pragma once
 // Reads what the keyboard pictures need from a layout file: the picture's file name and size
-// from the `Keyboard` element and each key's rectangle ("left#top#width#height") and name.
+// from the `Keyboard` element and each key's rectangle ("left#top#width#height"), name and icon.
 
 #include <filesystem>
 #include <optional>
@@ -12,6 +12,7 @@ namespace tastrel::skingen {
 
 struct LayoutKey {
     std::string name;
+    std::string icon;  // optional picture drawn on the key, a path inside the skin folder
     int left = 0, top = 0, width = 0, height = 0;
     friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
 };

@@ -4,7 +4,9 @@
 #include <climits>
 #include <cmath>
 
+#include "tools/skingen/glyphs.h"
 #include "tools/skingen/paint.h"
+#include "tools/skingen/skin_catalogue.h"
 #include "tools/skingen/text.h"
 
 namespace tastrel::skingen {
@@ -79,7 +81,15 @@ void PaintCap(cairo_t* cr, const LayoutKey& key) {
         cairo_fill(cr);
     }
     StrokeRoundedInside(cr, cap, radius, kCapEdge);
-    PaintLegend(cr, key.name, face.Inset(1));
+    Box legend = face.Inset(1);
+    if (Glyph glyph = FindMediaGlyph(key.icon)) {
+        // As the key views place it: centred without a name, else in the lower part under the name.
+        const double size = std::min({18.0, face.w - 4, face.h - 4});
+        const double y = key.name.empty() ? face.Cy() - size / 2 : face.y + face.h - size - 2;
+        if (size >= 6) DrawGlyph(cr, glyph, std::round(face.Cx() - size / 2), std::round(y), size, kLegend);
+        legend.h = std::max(0.0, y - legend.y);
+    }
+    PaintLegend(cr, key.name, legend);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/skingen/skin_catalogue.h"
 
+#include <algorithm>
+
 #include "tools/skingen/app_icon.h"
 #include "tools/skingen/colour_wheel.h"
 #include "tools/skingen/control_skins.h"
@@ -9,6 +11,33 @@
 
 namespace tastrel::skingen {
 namespace {
+
+struct MediaIcon {
+    const char* name;
+    Glyph glyph;
+};
+
+// The key-function picker's media row, in the picker's order.
+constexpr MediaIcon kMediaIcons[] = {
+    {"icon/icon_pc.png", media_glyph::Computer},
+    {"icon/icon_cal.png", media_glyph::Calculator},
+    {"icon/icon_email.png", media_glyph::Mail},
+    {"icon/icon_multimedia.png", media_glyph::MediaPlayer},
+    {"icon/icon_playpause.png", media_glyph::PlayPause},
+    {"icon/icon_stop.png", media_glyph::Stop},
+    {"icon/icon_pre.png", media_glyph::Previous},
+    {"icon/icon_next.png", media_glyph::Next},
+    {"icon/icon_vol_down.png", media_glyph::VolumeDown},
+    {"icon/icon_vol_up.png", media_glyph::VolumeUp},
+    {"icon/icon_vol_mute.png", media_glyph::Mute},
+    {"icon/icon_home.png", glyph::House},
+    {"icon/icon_web_refresh.png", media_glyph::WebRefresh},
+    {"icon/icon_web_stop.png", media_glyph::WebStop},
+    {"icon/icon_web_backward.png", glyph::ArrowLeft},
+    {"icon/icon_web_foreward.png", glyph::ArrowRight},
+    {"icon/icon_favorites.png", media_glyph::Favourites},
+    {"icon/icon_web_search.png", media_glyph::Search},
+};
 
 SkinImage Png(std::string name, int frames, std::function<Canvas()> paint) {
     return {std::move(name), frames, [paint = std::move(paint)] { return paint().EncodePng(); }};
@@ -23,13 +52,12 @@ std::vector<SkinImage> BuildCatalogue() {
     auto system_button = [](Glyph g, IconTone tone = IconTone::Neutral) {
         return [g, tone] { return PaintIconButton(g, 30, 16, tone); };
     };
-    auto media = [](Glyph g) { return [g] { return PaintMediaIcon(g); }; };
     auto tab = [](Glyph g) { return [g] { return PaintTabIcon(g); }; };
     auto page = [](Glyph g) { return [g] { return PaintPageIcon(g); }; };
     auto direction = [](Glyph g) { return [g] { return PaintDirectionButton(g); }; };
     auto spinner = [](Rgb background) { return [background] { return EncodeGif(MakeSpinner(background)); }; };
 
-    return {
+    std::vector<SkinImage> catalogue = {
         // Main window frame.
         Png("main_bkg.png", 1, PaintMainBackground),
         Png("pic_caption.png", 1, PaintCaption),
@@ -75,26 +103,6 @@ std::vector<SkinImage> BuildCatalogue() {
         Png("btn_record_del.png", 4, icon_button(Trash, IconTone::Destructive)),
         Png("img_customkey.png", 4, PaintKeyCap),
 
-        // The key-function picker's media row.
-        Png("icon/icon_pc.png", 1, media(Computer)),
-        Png("icon/icon_cal.png", 1, media(Calculator)),
-        Png("icon/icon_email.png", 1, media(Mail)),
-        Png("icon/icon_multimedia.png", 1, media(MediaPlayer)),
-        Png("icon/icon_playpause.png", 1, media(PlayPause)),
-        Png("icon/icon_stop.png", 1, media(media_glyph::Stop)),
-        Png("icon/icon_pre.png", 1, media(Previous)),
-        Png("icon/icon_next.png", 1, media(Next)),
-        Png("icon/icon_vol_down.png", 1, media(VolumeDown)),
-        Png("icon/icon_vol_up.png", 1, media(VolumeUp)),
-        Png("icon/icon_vol_mute.png", 1, media(Mute)),
-        Png("icon/icon_home.png", 1, media(House)),
-        Png("icon/icon_web_refresh.png", 1, media(WebRefresh)),
-        Png("icon/icon_web_stop.png", 1, media(WebStop)),
-        Png("icon/icon_web_backward.png", 1, media(ArrowLeft)),
-        Png("icon/icon_web_foreward.png", 1, media(ArrowRight)),
-        Png("icon/icon_favorites.png", 1, media(Favourites)),
-        Png("icon/icon_web_search.png", 1, media(Search)),
-
         // Lighting page and colour controls.
         Png("btn_direction_left.png", 8, direction(ArrowLeft)),
         Png("btn_direction_right.png", 8, direction(ArrowRight)),
@@ -115,6 +123,10 @@ std::vector<SkinImage> BuildCatalogue() {
         {"loading.gif", kSpinnerFrames, spinner(theme::kWaitBackground)},
         {"loading/loading.gif", kSpinnerFrames, spinner(theme::kWindow)},
     };
+    for (const MediaIcon& icon : kMediaIcons) {
+        catalogue.push_back(Png(icon.name, 1, [g = icon.glyph] { return PaintMediaIcon(g); }));
+    }
+    return catalogue;
 }
 
 }  // namespace
@@ -122,6 +134,18 @@ std::vector<SkinImage> BuildCatalogue() {
 const std::vector<SkinImage>& SkinCatalogue() {
     static const std::vector<SkinImage> catalogue = BuildCatalogue();
     return catalogue;
+}
+
+bool IsCatalogueImage(std::string_view name) {
+    const auto& catalogue = SkinCatalogue();
+    return std::any_of(catalogue.begin(), catalogue.end(), [name](const SkinImage& image) { return image.name == name; });
+}
+
+Glyph FindMediaGlyph(std::string_view icon_name) {
+    for (const MediaIcon& icon : kMediaIcons) {
+        if (icon_name == icon.name) return icon.glyph;
+    }
+    return nullptr;
 }
 
 }  // namespace tastrel::skingen

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "tools/skingen/glyphs.h"
 
 namespace tastrel::skingen {
 
@@ -16,5 +19,10 @@ struct SkinImage {
 };
 
 const std::vector<SkinImage>& SkinCatalogue();
+bool IsCatalogueImage(std::string_view name);
+
+// The glyph of a media icon of the catalogue, so the keyboard pictures can show on a key cap the
+// same symbol the layout names as that key's icon; null for any other name.
+Glyph FindMediaGlyph(std::string_view icon_name);
 
 }  // namespace tastrel::skingen

@@ -30,6 +30,12 @@ std::map<std::string, KeyboardPictureSpec> CollectPictures(const std::vector<std
         for (const std::string& e : read.errors) report.errors.push_back(where + e);
         for (const std::string& w : read.warnings) report.warnings.push_back(where + w);
         if (!read.picture) continue;
+        for (const LayoutKey& key : read.picture->keys) {
+            if (!key.icon.empty() && !IsCatalogueImage(key.icon)) {
+                report.warnings.push_back(where + "key \"" + key.name + "\" names icon \"" + key.icon +
+                                          "\", which the skin folder does not have");
+            }
+        }
         const std::string image = read.picture->image;
         auto [it, inserted] = pictures.try_emplace(image, std::move(*read.picture));
         if (inserted) {
