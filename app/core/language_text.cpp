@@ -1,0 +1,43 @@
+#include "app/core/language_text.h"
+
+#include "app/core/ini_file.h"
+#include "app/core/paths.h"
+#include "app/core/process_state.h"
+
+namespace tastrel {
+namespace {
+
+std::string ReplacePrefix(std::string_view name, std::string_view prefix, std::string_view replacement) {
+    if (name.substr(0, prefix.size()) != prefix) return std::string(name);
+    return std::string(replacement) + std::string(name.substr(prefix.size()));
+}
+
+}  // namespace
+
+std::string LanguageFilePath(const std::string& programFolderSlash, int languageId) {
+    return programFolderSlash + "language/" + std::to_string(languageId) + ".lan";
+}
+
+std::string LanguageText(const std::string& programFolderSlash, int languageId, int number) {
+    return ReadIniValue(LanguageFilePath(programFolderSlash, languageId), kTextSection, std::to_string(number))
+        .value_or("");
+}
+
+std::string LanguageText(int number) {
+    return LanguageText(ProgramFolderSlash(), ProcessState::Instance().LanguageId(), number);
+}
+
+std::string DisplayProfileName(std::string_view storedName, int languageId, std::string_view profileText) {
+    if (languageId == kLanguagePortugueseBrazil) return ReplacePrefix(storedName, "Profile", profileText);
+    if (languageId == kLanguageEnglish) return ReplacePrefix(storedName, "Perfil", profileText);
+    return std::string(storedName);
+}
+
+std::string DisplayMacroName(std::string_view storedName, int languageId, std::string_view macroText) {
+    if (languageId == kLanguagePortugueseBrazil || languageId == kLanguageEnglish) {
+        return ReplacePrefix(storedName, "Macro", macroText);
+    }
+    return std::string(storedName);
+}
+
+}  // namespace tastrel
