@@ -1,5 +1,6 @@
 #include "app/update/update_jobs.h"
 
+#include "app/core/paths.h"
 #include "app/update/update_files.h"
 #include "app/update/version_compare.h"
 #include "app/update/zip_extractor.h"
@@ -28,8 +29,8 @@ UpdateDownload DownloadAndRun(const UpdateContext& context, std::string_view ver
 
     const fs::path temp = UpdateTempFolder(context.user_data_folder);
     const fs::path archive = temp / archive_name;
+    if (!CreateFolderTree(temp.string())) return UpdateDownload::kDownloadFailed;
     std::error_code error;
-    fs::create_directories(temp, error);
     fs::remove(archive, error);
 
     if (context.http.Download(ArchiveAddress(update_address, archive_name), archive, context.progress) !=

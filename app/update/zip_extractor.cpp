@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/core/paths.h"
 #include "app/update/output_file.h"
 
 namespace tastrel {
@@ -86,15 +87,14 @@ bool ExtractCurrentEntry(void* archive, const fs::path& folder) {
 
     const fs::path target = folder / relative;
     const std::time_t when = EntryTime(info.tmu_date);
-    std::error_code error;
     if (!name.empty() && IsSeparator(name.back())) {
-        fs::create_directories(target, error);
-        if (!fs::is_directory(target, error)) return false;
+        if (!CreateFolderTree(target.string())) return false;
         const timespec times[2] = {{when, 0}, {when, 0}};
         utimensat(AT_FDCWD, target.c_str(), times, 0);
         return true;
     }
-    fs::create_directories(target.parent_path(), error);
+    // A failure here shows when the file cannot be created.
+    CreateFolderTree(target.parent_path().string());
     return ExtractFile(archive, target, when);
 }
 
@@ -123,8 +123,7 @@ std::string CleanEntryName(std::string_view name) {
 bool Unzip(const fs::path& archive_path, const fs::path& folder) {
     const ZipArchive archive(unzOpen64(archive_path.c_str()));
     if (!archive) return false;
-    std::error_code error;
-    fs::create_directories(folder, error);
+    CreateFolderTree(folder.string());
     for (int rc = unzGoToFirstFile(archive.get()); rc == UNZ_OK; rc = unzGoToNextFile(archive.get())) {
         ExtractCurrentEntry(archive.get(), folder);
     }
