@@ -58,8 +58,7 @@ std::filesystem::path UpdateTempFolder(const std::filesystem::path& user_data_fo
 
 std::filesystem::path LocalFirmwareUpdaterPath(const std::filesystem::path& program_folder,
                                                std::string_view firmware_file) {
-    // Joined as text is joined: an absolute name stays below the firmware folder instead of replacing it.
-    return program_folder / "firmware" / std::filesystem::path(firmware_file).relative_path();
+    return program_folder / "firmware" / firmware_file;
 }
 
 }  // namespace tastrel

@@ -86,9 +86,11 @@ UpdateDownload DownloadFirmwareTool(const UpdateContext& context, std::string_vi
 LocalFirmwareHandOff HandOffToLocalFirmwareUpdater(const fs::path& program_folder, std::string_view firmware_file,
                                                    const FirmwareDeviceAccess& device, Sleeper& sleeper,
                                                    const HandOff& hand_off) {
+    // Only a file of the firmware folder itself is started, whatever the layout file names.
+    if (!IsPlainFileName(firmware_file)) return LocalFirmwareHandOff::kNoUpdater;
     const fs::path updater = LocalFirmwareUpdaterPath(program_folder, firmware_file);
     std::error_code error;
-    if (firmware_file.empty() || !fs::is_regular_file(updater, error)) return LocalFirmwareHandOff::kNoUpdater;
+    if (!fs::is_regular_file(updater, error)) return LocalFirmwareHandOff::kNoUpdater;
 
     device.close_all();
     if (hand_off.StartAndExit(updater)) return LocalFirmwareHandOff::kHandedOff;

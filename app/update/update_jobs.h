@@ -69,8 +69,9 @@ VersionCheck CheckFirmwareVersion(HttpClient& http, std::string_view firmware_up
 UpdateDownload DownloadFirmwareTool(const UpdateContext& context, std::string_view newest_firmware_version,
                                     std::string_view firmware_update_address);
 
-// Starts the firmware updater shipped in the program folder and ends the program; when it does not
-// start, waits 2000 ms and has the keyboard identified again.
+// Starts the firmware updater shipped in the program folder's "firmware" folder and ends the program;
+// when it does not start, waits 2000 ms and has the keyboard identified again. A file name that is not
+// a plain name inside that folder starts nothing.
 LocalFirmwareHandOff HandOffToLocalFirmwareUpdater(const std::filesystem::path& program_folder,
                                                    std::string_view firmware_file,
                                                    const FirmwareDeviceAccess& device, Sleeper& sleeper,

@@ -38,7 +38,6 @@ TEST(UpdateFilesTest, ServerNamesAndLocalPaths) {
     EXPECT_EQ(FirmwareToolName("106"), "FirmwareUpdateTool-106" + std::string(kExecutableSuffix));
     EXPECT_EQ(UpdateTempFolder("/home/u/.local/share/Tastrel Files"), "/home/u/.local/share/Tastrel Files/temp");
     EXPECT_EQ(LocalFirmwareUpdaterPath("/opt/tastrel", "updater"), "/opt/tastrel/firmware/updater");
-    EXPECT_EQ(LocalFirmwareUpdaterPath("/opt/tastrel", "/usr/bin/updater"), "/opt/tastrel/firmware/usr/bin/updater");
 }
 
 }  // namespace

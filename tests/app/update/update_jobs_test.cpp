@@ -227,6 +227,8 @@ TEST_F(UpdateJobsTest, LocalFirmwareHandOff) {
         {"updater", false, LocalFirmwareHandOff::kNotStarted, {"close", "start " + updater, "identify"}, {2000}},
         {"missing", true, LocalFirmwareHandOff::kNoUpdater, {}, {}},
         {"", true, LocalFirmwareHandOff::kNoUpdater, {}, {}},
+        {"../firmware/updater", true, LocalFirmwareHandOff::kNoUpdater, {}, {}},  // names another folder
+        {"/bin/true", true, LocalFirmwareHandOff::kNoUpdater, {}, {}},
     };
     for (const auto& c : cases) {
         events_.clear();
