@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <utility>
+#include <variant>
 
 #include "app/store/exchange_items.h"
 #include "app/xml/xml_document.h"
@@ -16,31 +18,38 @@ using exchange::IntAttrib;
 // Only the base layer travels in a profile file.
 constexpr int kExportedLayer = 0;
 
+// The attributes of a key `item`, in the order they are written: the columns of t_key_macro_data
+// without the row id and the profile.
+using KeyField = std::variant<int KeyAssignmentRecord::*, std::string KeyAssignmentRecord::*>;
+constexpr std::pair<const char*, KeyField> kKeyItemAttributes[] = {
+    {"fn_layer", &KeyAssignmentRecord::fn_layer},
+    {"key_code", &KeyAssignmentRecord::key_code},
+    {"layout_value", &KeyAssignmentRecord::layout_value},
+    {"layout_desc", &KeyAssignmentRecord::layout_desc},
+    {"macro_type", &KeyAssignmentRecord::macro_type},
+    {"macro_value", &KeyAssignmentRecord::macro_value},
+    {"macro_value2", &KeyAssignmentRecord::macro_value2},
+    {"macro_value3", &KeyAssignmentRecord::macro_value3},
+    {"macro_desc", &KeyAssignmentRecord::macro_desc},
+};
+
 void AddKeyItem(XmlDocument& document, const KeyAssignmentRecord& key) {
     document.AddElem("item");
-    document.AddAttrib("fn_layer", key.fn_layer);
-    document.AddAttrib("key_code", key.key_code);
-    document.AddAttrib("layout_value", key.layout_value);
-    document.AddAttrib("layout_desc", key.layout_desc);
-    document.AddAttrib("macro_type", key.macro_type);
-    document.AddAttrib("macro_value", key.macro_value);
-    document.AddAttrib("macro_value2", key.macro_value2);
-    document.AddAttrib("macro_value3", key.macro_value3);
-    document.AddAttrib("macro_desc", key.macro_desc);
+    for (const auto& [name, field] : kKeyItemAttributes) {
+        std::visit([&](auto member) { document.AddAttrib(name, key.*member); }, field);
+    }
 }
 
 KeyAssignmentRecord ReadKeyItem(const XmlDocument& document, int profile_id) {
     KeyAssignmentRecord key;
     key.profile = profile_id;
-    key.fn_layer = IntAttrib(document, "fn_layer");
-    key.key_code = IntAttrib(document, "key_code");
-    key.layout_value = IntAttrib(document, "layout_value");
-    key.layout_desc = document.GetAttrib("layout_desc");
-    key.macro_type = IntAttrib(document, "macro_type");
-    key.macro_value = IntAttrib(document, "macro_value");
-    key.macro_value2 = IntAttrib(document, "macro_value2");
-    key.macro_value3 = IntAttrib(document, "macro_value3");
-    key.macro_desc = document.GetAttrib("macro_desc");
+    for (const auto& [name, field] : kKeyItemAttributes) {
+        if (const auto* number = std::get_if<int KeyAssignmentRecord::*>(&field)) {
+            key.**number = IntAttrib(document, name);
+        } else {
+            key.*std::get<std::string KeyAssignmentRecord::*>(field) = document.GetAttrib(name);
+        }
+    }
     return key;
 }
 

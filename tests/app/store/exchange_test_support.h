@@ -3,6 +3,7 @@
 // import may not touch.
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,46 @@ inline std::string AsciiToUtf16Le(const std::string& text) {
     }
     return out;
 }
+
+// Events as they read back elsewhere: row ids and the macro id differ between databases.
+inline std::vector<MacroEventRecord> EventsWithoutIds(std::vector<MacroEventRecord> events) {
+    for (MacroEventRecord& event : events) event.record_id = event.macro_id = 0;
+    return events;
+}
+
+// The current element's attributes, joined with '|'.
+inline std::string Attribs(const XmlDocument& document, std::initializer_list<const char*> names) {
+    std::string joined;
+    const char* separator = "";
+    for (const char* name : names) {
+        joined += separator + document.GetAttrib(name);
+        separator = "|";
+    }
+    return joined;
+}
+
+// Moves the cursor onto the first element of a path from the document level ("profile",
+// "keyitems", "item"), stepping into each element but the last.
+inline bool GoTo(XmlDocument& document, std::initializer_list<const char*> path) {
+    document.ResetPos();
+    bool first = true;
+    for (const char* name : path) {
+        if (!first && !document.IntoElem()) return false;
+        if (!document.FindElem(name)) return false;
+        first = false;
+    }
+    return true;
+}
+
+// A database with the file helpers the exchange tests share.
+class ExchangeTest : public StoreTest {
+protected:
+    std::string Write(const std::string& file_name, const std::string& bytes) {
+        const std::string path = folder_.File(file_name);
+        WriteFile(path, bytes);
+        return path;
+    }
+};
 
 // A second database, as on another computer.
 class SecondDatabase {

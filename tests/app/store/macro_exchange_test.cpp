@@ -10,7 +10,10 @@
 namespace tastrel {
 namespace {
 
+using testing::Attribs;
+using testing::EventsWithoutIds;
 using testing::ExpectRowsKept;
+using testing::GoTo;
 using testing::ReadFile;
 using testing::SecondDatabase;
 using testing::StoredRows;
@@ -18,25 +21,14 @@ using testing::WriteFile;
 
 constexpr int kMacro = 1;
 
-std::vector<MacroEventRecord> EventsWithoutIds(std::vector<MacroEventRecord> events) {
-    for (MacroEventRecord& event : events) event.record_id = event.macro_id = 0;
-    return events;
-}
-
-class MacroExchangeTest : public testing::StoreTest {
+class MacroExchangeTest : public testing::ExchangeTest {
 protected:
     void SetUp() override {
-        StoreTest::SetUp();
+        ExchangeTest::SetUp();
         db_.AddMacro(MacroRecord{0, "Rapid fire", 2, 5, 3, 120});
         db_.AddMacroEvents({{0, kMacro, 3, 1, 32, 40, "Space up"},
                             {0, kMacro, 2, 0, 32, 30, "Space down"},
                             {0, kMacro, 1, 2, 0, 500, "Pause <&\"'>"}});
-    }
-
-    std::string Write(const std::string& file_name, const std::string& bytes) {
-        const std::string path = folder_.File(file_name);
-        WriteFile(path, bytes);
-        return path;
     }
 };
 
@@ -47,21 +39,14 @@ TEST_F(MacroExchangeTest, ExportWritesSettingsAndEventsInIndexOrder) {
 
     XmlDocument file;
     ASSERT_TRUE(file.Load(path));
-    ASSERT_TRUE(file.FindElem("macro"));
-    file.IntoElem();
-    ASSERT_TRUE(file.FindElem("macroinfo"));
-    EXPECT_EQ(file.GetAttrib("name"), "Rapid fire");
-    EXPECT_EQ(file.GetAttrib("times"), "5");
-    EXPECT_EQ(file.GetAttrib("type"), "3");
-    EXPECT_EQ(file.GetAttrib("delaytime"), "120");
+    ASSERT_TRUE(GoTo(file, {"macro", "macroinfo"}));
+    EXPECT_EQ(Attribs(file, {"name", "times", "type", "delaytime"}), "Rapid fire|5|3|120");
     // The events are a sibling list, not inside macroinfo.
-    ASSERT_TRUE(file.FindElem("macroitems"));
-    file.IntoElem();
+    ASSERT_TRUE(GoTo(file, {"macro", "macroitems", "item"}));
     std::vector<std::string> items;
-    while (file.FindElem("item")) {
-        items.push_back(file.GetAttrib("desc") + "|" + file.GetAttrib("type") + "|" +
-                        file.GetAttrib("value") + "|" + file.GetAttrib("delay_time"));
-    }
+    do {
+        items.push_back(Attribs(file, {"desc", "type", "value", "delay_time"}));
+    } while (file.FindElem("item"));
     EXPECT_EQ(items, (std::vector<std::string>{"Space down|2|32|30", "Space up|3|32|40",
                                                "Pause <&\"'>|1|0|500"}));
 }

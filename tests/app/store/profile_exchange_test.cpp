@@ -13,9 +13,12 @@
 namespace tastrel {
 namespace {
 
+using testing::Attribs;
+using testing::EventsWithoutIds;
+using testing::ExpectRowsKept;
+using testing::GoTo;
 using testing::ReadFile;
 using testing::SecondDatabase;
-using testing::ExpectRowsKept;
 using testing::StoredRows;
 using testing::WriteFile;
 
@@ -28,16 +31,11 @@ KeyAssignmentRecord Key(int layer, int key_code, int type, int value) {
                                type, value, 1, 2, "D" + std::to_string(key_code)};
 }
 
-std::vector<MacroEventRecord> EventsWithoutIds(std::vector<MacroEventRecord> events) {
-    for (MacroEventRecord& event : events) event.record_id = event.macro_id = 0;
-    return events;
-}
-
 // A profile with two macros, one of them on two keys, a plain remap, and a layer-1 key.
-class ProfileExchangeTest : public testing::StoreTest {
+class ProfileExchangeTest : public testing::ExchangeTest {
 protected:
     void SetUp() override {
-        StoreTest::SetUp();
+        ExchangeTest::SetUp();
         db_.AddProfile({0, "Gaming", "", 0, 0});
         db_.AddMacro("Filler");
         db_.AddMacro(MacroRecord{0, "Burst", 0, 3, 2, 50});
@@ -57,12 +55,6 @@ protected:
         EXPECT_TRUE(ExportProfile(db_, kGaming, "Gaming", path));
         return path;
     }
-
-    std::string Write(const std::string& file_name, const std::string& bytes) {
-        const std::string path = folder_.File(file_name);
-        WriteFile(path, bytes);
-        return path;
-    }
 };
 
 TEST_F(ProfileExchangeTest, ExportWritesUtf8WithCrLfLines) {
@@ -76,67 +68,44 @@ TEST_F(ProfileExchangeTest, ExportWritesUtf8WithCrLfLines) {
 TEST_F(ProfileExchangeTest, ExportWritesLayerZeroKeysAndOneMacroEntryPerMacroKey) {
     XmlDocument file;
     ASSERT_TRUE(file.Load(Export()));
-    ASSERT_TRUE(file.FindElem("profile"));
-    file.IntoElem();
-    ASSERT_TRUE(file.FindElem("profileinfo"));
+    ASSERT_TRUE(GoTo(file, {"profile", "profileinfo"}));
     EXPECT_EQ(file.GetAttrib("name"), "Gaming");
 
-    ASSERT_TRUE(file.FindElem("keyitems"));
-    file.IntoElem();
-    std::vector<std::string> key_codes;
-    while (file.FindElem("item")) key_codes.push_back(file.GetAttrib("key_code"));
-    EXPECT_EQ(key_codes, (std::vector<std::string>{"65", "66", "67", "68"}));
-    file.ResetPos();
-    file.FindElem("profile");
-    file.IntoElem();
-    file.FindElem("keyitems");
-    file.IntoElem();
-    file.FindElem("item");
-    const std::vector<std::pair<const char*, const char*>> first_item = {
-        {"fn_layer", "0"},      {"key_code", "65"},     {"layout_value", "165"},
-        {"layout_desc", "L65"}, {"macro_type", "3"},    {"macro_value", "2"},
-        {"macro_value2", "1"},  {"macro_value3", "2"},  {"macro_desc", "D65"}};
-    for (const auto& [name, value] : first_item) EXPECT_EQ(file.GetAttrib(name), value) << name;
-    file.OutOfElem();
+    ASSERT_TRUE(GoTo(file, {"profile", "keyitems", "item"}));
+    std::vector<std::string> items;
+    do {
+        items.push_back(Attribs(file, {"fn_layer", "key_code", "layout_value", "layout_desc",
+                                       "macro_type", "macro_value", "macro_value2",
+                                       "macro_value3", "macro_desc"}));
+    } while (file.FindElem("item"));
+    EXPECT_EQ(items, (std::vector<std::string>{"0|65|165|L65|3|2|1|2|D65", "0|66|166|L66|3|2|1|2|D66",
+                                               "0|67|167|L67|3|3|1|2|D67", "0|68|168|L68|2|4|1|2|D68"}));
 
-    std::vector<std::string> macros;
-    while (file.FindElem("macroinfo")) macros.push_back(file.GetAttrib("name"));
     // Burst runs on two keys and is written for each of them.
-    EXPECT_EQ(macros, (std::vector<std::string>{"Burst", "Burst", "Combo"}));
+    ASSERT_TRUE(GoTo(file, {"profile", "macroinfo"}));
+    std::vector<std::string> macros;
+    do {
+        macros.push_back(Attribs(file, {"name", "macro_id", "times", "type", "delaytime"}));
+    } while (file.FindElem("macroinfo"));
+    EXPECT_EQ(macros, (std::vector<std::string>{"Burst|2|3|2|50", "Burst|2|3|2|50", "Combo|3|1|1|0"}));
 
-    file.ResetPos();
-    file.FindElem("profile");
-    file.IntoElem();
-    ASSERT_TRUE(file.FindElem("macroinfo"));
-    EXPECT_EQ(file.GetAttrib("macro_id"), "2");
-    EXPECT_EQ(file.GetAttrib("times"), "3");
-    EXPECT_EQ(file.GetAttrib("type"), "2");
-    EXPECT_EQ(file.GetAttrib("delaytime"), "50");
-    file.IntoElem();
-    ASSERT_TRUE(file.FindElem("macroitems"));
-    file.IntoElem();
-    ASSERT_TRUE(file.FindElem("item"));
-    EXPECT_EQ(file.GetAttrib("desc"), "A down");
-    EXPECT_EQ(file.GetAttrib("type"), "2");
-    EXPECT_EQ(file.GetAttrib("value"), "65");
-    EXPECT_EQ(file.GetAttrib("delay_time"), "10");
-    ASSERT_TRUE(file.FindElem("item"));
-    EXPECT_EQ(file.GetAttrib("desc"), "A up");
-    EXPECT_FALSE(file.FindElem("item"));
+    ASSERT_TRUE(GoTo(file, {"profile", "macroinfo", "macroitems", "item"}));
+    std::vector<std::string> events;
+    do {
+        events.push_back(Attribs(file, {"desc", "type", "value", "delay_time"}));
+    } while (file.FindElem("item"));
+    EXPECT_EQ(events, (std::vector<std::string>{"A down|2|65|10", "A up|3|65|20"}));
 }
 
 TEST_F(ProfileExchangeTest, AMacroThatCannotBeReadIsExportedEmpty) {
     db_.SetKeyAssignment(Key(0, 70, kMacroAssignmentType, 99));
     XmlDocument file;
     ASSERT_TRUE(file.Load(Export()));
-    file.FindElem("profile");
-    file.IntoElem();
+    ASSERT_TRUE(GoTo(file, {"profile", "macroinfo"}));
     std::vector<std::string> entries;
-    while (file.FindElem("macroinfo")) {
-        entries.push_back(file.GetAttrib("name") + "|" + file.GetAttrib("macro_id") + "|" +
-                          file.GetAttrib("times") + "|" + file.GetAttrib("type") + "|" +
-                          file.GetAttrib("delaytime"));
-    }
+    do {
+        entries.push_back(Attribs(file, {"name", "macro_id", "times", "type", "delaytime"}));
+    } while (file.FindElem("macroinfo"));
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[3], "|0|0|0|0");
 }
