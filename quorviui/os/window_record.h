@@ -1,0 +1,44 @@
+#pragma once
+// The window system's record of one window and of a message sent from another thread. Private to
+// the window system's own source files.
+
+#include <future>
+#include <memory>
+#include <string>
+
+#include "quorviui/os/os_window.h"
+#include "quorviui/os/window_system.h"
+
+namespace quorvi {
+
+struct WindowSystem::Window {
+    HWND hwnd = 0;
+    WindowProcedure* procedure = nullptr;
+    std::unique_ptr<OsWindow> os;
+    HWND owner = 0;
+    DWORD style = 0;
+    DWORD ex_style = 0;
+    std::string title;
+    CRect rect;          // screen coordinates
+    CRect restore_rect;  // before maximising
+    bool destroying = false;
+    CRect update;        // client coordinates
+    bool has_update = false;
+    std::uint64_t last_paint = 0;
+    std::uint64_t presents = 0;
+    DWORD tracking = 0;
+    UINT hover_ms = HOVER_DEFAULT_MS;
+    std::uint64_t hover_due = 0;
+    bool mouse_inside = false;
+    CPoint last_mouse;   // client coordinates
+    bool moving = false;
+    CPoint move_start;   // screen
+    CPoint move_origin;  // window origin when the move began
+};
+
+struct WindowSystem::SentMessage {
+    MSG msg;
+    std::promise<LRESULT> result;
+};
+
+}  // namespace quorvi

@@ -1,0 +1,803 @@
+#include "quorviui/os/window_system.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <future>
+
+#include "quorviui/os/os_window.h"
+#include "quorviui/os/virtual_keys.h"
+#include "quorviui/os/window_record.h"
+
+namespace quorvi {
+
+WindowSystem& WindowSystem::Instance() {
+    static WindowSystem instance;
+    return instance;
+}
+
+WindowSystem::WindowSystem() : steady_clock_(std::make_unique<SteadyClock>()), clock_(steady_clock_.get()) {}
+
+// SDL itself is left running: it is shut down with the process, after every window is gone.
+WindowSystem::~WindowSystem() = default;
+
+bool WindowSystem::Initialize() {
+    if (initialized_) return true;
+    // The program handles termination signals and window closing itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    wake_event_ = SDL_RegisterEvents(1);
+    ui_thread_ = std::this_thread::get_id();
+    initialized_ = true;
+    return true;
+}
+
+bool WindowSystem::IsUiThread() const { return initialized_ && std::this_thread::get_id() == ui_thread_; }
+
+void WindowSystem::SetClock(Clock* clock) { clock_ = clock ? clock : steady_clock_.get(); }
+
+WindowSystem::Window* WindowSystem::Find(HWND hwnd) const {
+    std::lock_guard lock(windows_mutex_);
+    auto it = windows_.find(hwnd);
+    return it == windows_.end() ? nullptr : it->second.get();
+}
+
+WindowSystem::Window* WindowSystem::FindBySdlId(std::uint32_t id) const {
+    std::lock_guard lock(windows_mutex_);
+    for (const auto& [hwnd, w] : windows_)
+        if (w->os && w->os->SdlId() == id) return w.get();
+    return nullptr;
+}
+
+HWND WindowSystem::CreateWindowEx(const WindowCreateParams& params, WindowProcedure* procedure) {
+    if (!Initialize() || !IsUiThread()) return 0;
+    OsWindow::Options options;
+    options.title = params.title;
+    options.rect = params.rect;
+    options.tool_window = (params.ex_style & WS_EX_TOOLWINDOW) != 0;
+    options.tooltip = (params.ex_style & WS_EX_NOACTIVATE) != 0;
+    auto os = OsWindow::Create(options);
+    if (!os) return 0;
+    auto window = std::make_unique<Window>();
+    window->procedure = procedure;
+    window->os = std::move(os);
+    window->owner = IsWindow(params.owner) ? params.owner : 0;
+    window->style = params.style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
+    window->ex_style = params.ex_style;
+    window->title = params.title;
+    window->rect = CRect(params.rect.TopLeft(), CSize(std::max(1, params.rect.Width()), std::max(1, params.rect.Height())));
+    HWND hwnd;
+    {
+        std::lock_guard lock(windows_mutex_);
+        hwnd = next_hwnd_++;
+        window->hwnd = hwnd;
+        windows_[hwnd] = std::move(window);
+    }
+    WindowCreateParams copy = params;
+    if (SendMessage(hwnd, WM_NCCREATE, 0, LPARAM(&copy)) == 0 || SendMessage(hwnd, WM_CREATE, 0, LPARAM(&copy)) == -1) {
+        DestroyWindow(hwnd);
+        return 0;
+    }
+    if (!IsWindow(hwnd)) return 0;
+    const CRect r = GetClientRect(hwnd);
+    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.Width(), r.Height()));
+    SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(params.rect.left, params.rect.top));
+    if (params.style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
+    return hwnd;
+}
+
+BOOL WindowSystem::DestroyWindow(HWND hwnd) {
+    Window* w = Find(hwnd);
+    if (!w || !IsUiThread()) return 0;
+    if (w->destroying) return 1;
+    w->destroying = true;
+    // Owned windows go first, as they cannot outlive their owner.
+    for (HWND other : GetWindows())
+        if (GetOwner(other) == hwnd) DestroyWindow(other);
+    if (w->style & WS_VISIBLE) {
+        w->os->Hide();
+        w->style &= ~WS_VISIBLE;
+    }
+    SendMessage(hwnd, WM_DESTROY, 0, 0);
+    window_timers_.KillAll(hwnd);
+    if (capture_ == hwnd) ReleaseCapture();
+    if (focus_ == hwnd) focus_ = 0;
+    if (active_ == hwnd) active_ = 0;
+    if (mouse_window_ == hwnd) mouse_window_ = 0;
+    SendMessage(hwnd, WM_NCDESTROY, 0, 0);
+    std::unique_ptr<Window> doomed;
+    {
+        std::lock_guard lock(windows_mutex_);
+        auto it = windows_.find(hwnd);
+        doomed = std::move(it->second);
+        windows_.erase(it);
+    }
+    {
+        std::lock_guard lock(queue_mutex_);
+        std::erase_if(queue_, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+        std::erase_if(timer_messages_, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+    }
+    return 1;
+}
+
+BOOL WindowSystem::IsWindow(HWND hwnd) const { return hwnd != 0 && Find(hwnd) != nullptr; }
+
+HWND WindowSystem::GetOwner(HWND hwnd) const {
+    const Window* w = Find(hwnd);
+    return w ? w->owner : 0;
+}
+
+std::vector<HWND> WindowSystem::GetWindows() const {
+    std::lock_guard lock(windows_mutex_);
+    std::vector<HWND> result;
+    for (const auto& [hwnd, w] : windows_) result.push_back(hwnd);
+    return result;
+}
+
+std::uint32_t WindowSystem::GetNativeId(HWND hwnd) const {
+    const Window* w = Find(hwnd);
+    return w ? w->os->SdlId() : 0;
+}
+
+LRESULT WindowSystem::DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    Window* w = Find(hwnd);
+    if (!w) return 0;
+    switch (msg) {
+        case WM_CLOSE:
+            DestroyWindow(hwnd);
+            return 0;
+        case WM_NCCREATE:
+            return 1;
+        case WM_NCHITTEST:
+            return HTCLIENT;
+        case WM_PAINT:
+            BeginPaint(hwnd);
+            return 0;
+        case WM_NCLBUTTONDOWN:
+            if (wparam == HTCAPTION) {
+                w->moving = true;
+                w->move_start = CPoint(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+                w->move_origin = w->rect.TopLeft();
+                SetCapture(hwnd);
+            }
+            return 0;
+        case WM_SYSKEYDOWN:
+            if (wparam == VK_F4 && (lparam & (LPARAM(1) << 29))) SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return 0;
+        case WM_SYSCOMMAND:
+            if ((wparam & 0xFFF0) == SC_CLOSE) SendMessage(hwnd, WM_CLOSE, 0, 0);
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+DWORD WindowSystem::GetStyle(HWND hwnd) const {
+    const Window* w = Find(hwnd);
+    return w ? w->style : 0;
+}
+
+DWORD WindowSystem::GetExStyle(HWND hwnd) const {
+    const Window* w = Find(hwnd);
+    return w ? w->ex_style : 0;
+}
+
+void WindowSystem::SetStyle(HWND hwnd, DWORD style) {
+    Window* w = Find(hwnd);
+    if (!w) return;
+    // Visibility, state and enablement follow the window itself, not the stored bits.
+    constexpr DWORD kState = WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE | WS_DISABLED;
+    w->style = (style & ~kState) | (w->style & kState);
+}
+
+void WindowSystem::SetExStyle(HWND hwnd, DWORD ex_style) {
+    if (Window* w = Find(hwnd)) w->ex_style = ex_style;
+}
+
+BOOL WindowSystem::SetLayeredAlpha(HWND hwnd, int alpha) {
+    Window* w = Find(hwnd);
+    if (!w) return 0;
+    w->os->SetOpacity(float(std::clamp(alpha, 0, 255)) / 255.0f);
+    return 1;
+}
+
+BOOL WindowSystem::ShowWindow(HWND hwnd, int cmd) {
+    Window* w = Find(hwnd);
+    if (!w || !IsUiThread()) return 0;
+    const BOOL was_visible = (w->style & WS_VISIBLE) ? 1 : 0;
+    const bool no_activate = (w->ex_style & WS_EX_NOACTIVATE) != 0;
+    auto show = [&](bool activate) {
+        if (!(w->style & WS_VISIBLE)) {
+            w->style |= WS_VISIBLE;
+            w->os->Show(activate && !no_activate);
+            SendMessage(hwnd, WM_SHOWWINDOW, 1, 0);
+            InvalidateRect(hwnd, nullptr, 1);
+        }
+        if (activate && !no_activate && IsWindow(hwnd)) SetFocus(hwnd);
+    };
+    switch (cmd) {
+        case SW_HIDE:
+            if (w->style & WS_VISIBLE) {
+                w->style &= ~WS_VISIBLE;
+                w->os->Hide();
+                if (capture_ == hwnd) ReleaseCapture();
+                SendMessage(hwnd, WM_SHOWWINDOW, 0, 0);
+            }
+            break;
+        case SW_MINIMIZE:
+        case SW_SHOWMINIMIZED:
+            show(false);
+            if (!(w->style & WS_MINIMIZE)) {
+                w->style |= WS_MINIMIZE;
+                w->os->Minimize();
+                SendMessage(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+            }
+            break;
+        case SW_MAXIMIZE:
+            if (!(w->style & WS_MAXIMIZE)) {
+                w->restore_rect = w->rect;
+                w->style |= WS_MAXIMIZE;
+                UpdateWindowRect(*w, w->os->WorkArea(), true);
+            }
+            show(true);
+            break;
+        case SW_RESTORE:
+        case SW_SHOWNORMAL:
+            if (w->style & WS_MINIMIZE) {
+                w->style &= ~WS_MINIMIZE;
+                w->os->Restore();
+                SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->rect.Width(), w->rect.Height()));
+                InvalidateRect(hwnd, nullptr, 1);
+            } else if (w->style & WS_MAXIMIZE) {
+                w->style &= ~WS_MAXIMIZE;
+                UpdateWindowRect(*w, w->restore_rect, true);
+            }
+            show(true);
+            break;
+        case SW_SHOWNA:
+        case SW_SHOWNOACTIVATE:
+            show(false);
+            break;
+        default:
+            show(true);
+            break;
+    }
+    return was_visible;
+}
+
+BOOL WindowSystem::IsWindowVisible(HWND hwnd) const {
+    const Window* w = Find(hwnd);
+    return w && (w->style & WS_VISIBLE) ? 1 : 0;
+}
+
+BOOL WindowSystem::IsIconic(HWND hwnd) const {
+    const Window* w = Find(hwnd);
+    return w && (w->style & WS_MINIMIZE) ? 1 : 0;
+}
+
+BOOL WindowSystem::IsZoomed(HWND hwnd) const {
+    const Window* w = Find(hwnd);
+    return w && (w->style & WS_MAXIMIZE) ? 1 : 0;
+}
+
+BOOL WindowSystem::EnableWindow(HWND hwnd, BOOL enable) {
+    Window* w = Find(hwnd);
+    if (!w) return 0;
+    const BOOL was_disabled = (w->style & WS_DISABLED) ? 1 : 0;
+    if (bool(was_disabled) == bool(!enable)) return was_disabled;
+    if (enable) {
+        w->style &= ~WS_DISABLED;
+    } else {
+        w->style |= WS_DISABLED;
+        if (capture_ == hwnd) ReleaseCapture();
+    }
+    SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
+    return was_disabled;
+}
+
+BOOL WindowSystem::IsWindowEnabled(HWND hwnd) const {
+    const Window* w = Find(hwnd);
+    return w && !(w->style & WS_DISABLED) ? 1 : 0;
+}
+
+CRect WindowSystem::GetWindowRect(HWND hwnd) const {
+    const Window* w = Find(hwnd);
+    return w ? w->rect : CRect();
+}
+
+CRect WindowSystem::GetClientRect(HWND hwnd) const {
+    const Window* w = Find(hwnd);
+    return w ? CRect(0, 0, w->rect.Width(), w->rect.Height()) : CRect();
+}
+
+void WindowSystem::ApplyMinMax(Window& w, int& cx, int& cy) {
+    MINMAXINFO info;
+    info.ptMinTrackSize = CPoint(1, 1);
+    info.ptMaxTrackSize = CPoint(16384, 16384);
+    const CRect work = w.os->WorkArea();
+    info.ptMaxSize = CPoint(work.Width(), work.Height());
+    info.ptMaxPosition = work.TopLeft();
+    SendMessage(w.hwnd, WM_GETMINMAXINFO, 0, LPARAM(&info));
+    cx = std::clamp(cx, std::max(1, info.ptMinTrackSize.x), std::max(1, info.ptMaxTrackSize.x));
+    cy = std::clamp(cy, std::max(1, info.ptMinTrackSize.y), std::max(1, info.ptMaxTrackSize.y));
+}
+
+void WindowSystem::UpdateWindowRect(Window& w, CRect rect, bool notify) {
+    const CRect old = w.rect;
+    if (rect.Size() != old.Size()) w.os->SetSize(rect.Size());
+    if (rect.TopLeft() != old.TopLeft()) w.os->SetPosition(rect.TopLeft());
+    w.rect = rect;
+    if (!notify) return;
+    const HWND hwnd = w.hwnd;
+    if (rect.TopLeft() != old.TopLeft()) SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(rect.left, rect.top));
+    if (rect.Size() != old.Size() && IsWindow(hwnd)) {
+        const UINT type = IsZoomed(hwnd) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        SendMessage(hwnd, WM_SIZE, type, MAKELPARAM(rect.Width(), rect.Height()));
+        InvalidateRect(hwnd, nullptr, 1);
+    }
+}
+
+BOOL WindowSystem::SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
+    Window* w = Find(hwnd);
+    if (!w || !IsUiThread()) return 0;
+    WINDOWPOS pos{hwnd, 0, x, y, cx, cy, flags};
+    SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, LPARAM(&pos));
+    if (!IsWindow(hwnd)) return 0;
+    CRect target = w->rect;
+    if (!(pos.flags & SWP_NOMOVE)) target = CRect(CPoint(pos.x, pos.y), target.Size());
+    if (!(pos.flags & SWP_NOSIZE)) {
+        int width = pos.cx, height = pos.cy;
+        ApplyMinMax(*w, width, height);
+        target = CRect(target.TopLeft(), CSize(width, height));
+    }
+    UpdateWindowRect(*w, target, true);
+    if (!IsWindow(hwnd)) return 0;
+    if (pos.flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (pos.flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+    if (pos.flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
+    if (!(pos.flags & (SWP_NOZORDER | SWP_NOACTIVATE)) && (w->style & WS_VISIBLE)) w->os->Raise();
+    SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, LPARAM(&pos));
+    return 1;
+}
+
+BOOL WindowSystem::SetWindowText(HWND hwnd, const std::string& text) {
+    Window* w = Find(hwnd);
+    if (!w) return 0;
+    w->title = text;
+    w->os->SetTitle(text);
+    return 1;
+}
+
+std::string WindowSystem::GetWindowText(HWND hwnd) const {
+    const Window* w = Find(hwnd);
+    return w ? w->title : std::string();
+}
+
+CPoint WindowSystem::ClientToScreen(HWND hwnd, CPoint p) const {
+    const Window* w = Find(hwnd);
+    return w ? p + w->rect.TopLeft() : p;
+}
+
+CPoint WindowSystem::ScreenToClient(HWND hwnd, CPoint p) const {
+    const Window* w = Find(hwnd);
+    return w ? p - w->rect.TopLeft() : p;
+}
+
+CRect WindowSystem::GetWorkArea(HWND hwnd) const {
+    if (!initialized_) return CRect();
+    const Window* w = Find(hwnd);
+    return w ? w->os->WorkArea() : OsWindow::PrimaryWorkArea();
+}
+
+BOOL WindowSystem::SetForegroundWindow(HWND hwnd) {
+    Window* w = Find(hwnd);
+    if (!w) return 0;
+    w->os->Raise();
+    SetFocus(hwnd);
+    return 1;
+}
+
+BOOL WindowSystem::SetWindowIcon(HWND hwnd, const std::uint32_t* pixels, int stride_bytes, CSize size) {
+    Window* w = Find(hwnd);
+    return w && w->os->SetIcon(pixels, stride_bytes, size) ? 1 : 0;
+}
+
+BOOL WindowSystem::EnableCaptionTest(HWND hwnd, std::function<bool(CPoint)> test) {
+    Window* w = Find(hwnd);
+    if (!w || !OsWindow::SupportsCaptionTest()) return 0;
+    return w->os->SetCaptionTest(std::move(test)) ? 1 : 0;
+}
+
+// ---- messages and the loop ----
+
+void WindowSystem::Enqueue(const MSG& msg) {
+    std::lock_guard lock(queue_mutex_);
+    queue_.push_back(msg);
+}
+
+void WindowSystem::WakeUp() {
+    if (!initialized_) return;
+    SDL_Event event{};
+    event.type = wake_event_;
+    SDL_PushEvent(&event);
+}
+
+BOOL WindowSystem::PostMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (hwnd != 0 && !IsWindow(hwnd)) return 0;
+    MSG m;
+    m.hwnd = hwnd;
+    m.message = msg;
+    m.wParam = wparam;
+    m.lParam = lparam;
+    m.time = NowMs();
+    m.pt = cursor_screen_;
+    Enqueue(m);
+    if (!IsUiThread()) WakeUp();
+    return 1;
+}
+
+LRESULT WindowSystem::SendMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (IsUiThread()) {
+        Window* w = Find(hwnd);
+        if (!w || !w->procedure) return 0;
+        return w->procedure->WindowProc(hwnd, msg, wparam, lparam);
+    }
+    if (!initialized_ || !IsWindow(hwnd)) return 0;
+    auto sent = std::make_shared<SentMessage>();
+    sent->msg.hwnd = hwnd;
+    sent->msg.message = msg;
+    sent->msg.wParam = wparam;
+    sent->msg.lParam = lparam;
+    auto answer = sent->result.get_future();
+    {
+        std::lock_guard lock(queue_mutex_);
+        sent_.push_back(sent);
+    }
+    WakeUp();
+    return answer.get();
+}
+
+void WindowSystem::ProcessSentMessages() {
+    for (;;) {
+        std::shared_ptr<SentMessage> sent;
+        {
+            std::lock_guard lock(queue_mutex_);
+            if (sent_.empty()) return;
+            sent = sent_.front();
+            sent_.pop_front();
+        }
+        const MSG& m = sent->msg;
+        sent->result.set_value(SendMessage(m.hwnd, m.message, m.wParam, m.lParam));
+    }
+}
+
+void WindowSystem::PostQuitMessage(int exit_code) {
+    quit_code_ = exit_code;
+    quit_posted_ = true;
+    if (!IsUiThread()) WakeUp();
+}
+
+bool WindowSystem::TakeReadyMessage(MSG& msg) {
+    std::lock_guard lock(queue_mutex_);
+    if (queue_.empty()) return false;
+    msg = queue_.front();
+    queue_.pop_front();
+    return true;
+}
+
+bool WindowSystem::TakePaintMessage(MSG& msg, std::uint64_t now) {
+    std::lock_guard lock(windows_mutex_);
+    for (const auto& [hwnd, w] : windows_) {
+        if (!w->has_update || !(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE)) continue;
+        if (w->last_paint != 0 && now < w->last_paint + kMinPaintIntervalMs) continue;
+        msg = MSG{};
+        msg.hwnd = hwnd;
+        msg.message = WM_PAINT;
+        msg.time = now;
+        return true;
+    }
+    return false;
+}
+
+void WindowSystem::FireTickTimers(std::uint64_t now) {
+    for (const auto& due : tick_schedule_.TakeDue(now)) {
+        std::function<void(UINT)> callback;
+        {
+            std::lock_guard lock(queue_mutex_);
+            auto it = tick_callbacks_.find(UINT(due.id));
+            if (it != tick_callbacks_.end()) callback = it->second;
+        }
+        if (callback) callback(UINT(due.id));
+    }
+}
+
+void WindowSystem::CollectDueTimers(std::uint64_t now) {
+    for (const auto& due : window_timers_.TakeDue(now)) {
+        if (!IsWindow(due.hwnd)) continue;
+        std::lock_guard lock(queue_mutex_);
+        // Like the system's timer messages, at most one waits per timer.
+        const bool waiting = std::any_of(timer_messages_.begin(), timer_messages_.end(), [&](const MSG& m) {
+            return m.hwnd == due.hwnd && m.wParam == due.id;
+        });
+        if (waiting) continue;
+        MSG m;
+        m.hwnd = due.hwnd;
+        m.message = WM_TIMER;
+        m.wParam = due.id;
+        m.time = now;
+        timer_messages_.push_back(m);
+    }
+    std::vector<std::pair<HWND, CPoint>> hovers;
+    {
+        std::lock_guard lock(windows_mutex_);
+        for (const auto& [hwnd, w] : windows_) {
+            if (w->hover_due == 0 || now < w->hover_due) continue;
+            w->hover_due = 0;
+            w->tracking &= ~TME_HOVER;
+            if (w->mouse_inside) hovers.emplace_back(hwnd, w->last_mouse);
+        }
+    }
+    for (const auto& [hwnd, point] : hovers) PostMessage(hwnd, WM_MOUSEHOVER, MouseFlags(), MAKELPARAM(point.x, point.y));
+}
+
+std::optional<std::uint64_t> WindowSystem::NextDeadline() {
+    std::optional<std::uint64_t> next;
+    auto consider = [&next](std::optional<std::uint64_t> t) {
+        if (t && (!next || *t < *next)) next = t;
+    };
+    consider(window_timers_.NextDue());
+    consider(tick_schedule_.NextDue());
+    std::lock_guard lock(windows_mutex_);
+    for (const auto& [hwnd, w] : windows_) {
+        if (w->hover_due) consider(w->hover_due);
+        if (w->has_update && (w->style & WS_VISIBLE) && !(w->style & WS_MINIMIZE))
+            consider(w->last_paint == 0 ? 0 : w->last_paint + kMinPaintIntervalMs);
+    }
+    return next;
+}
+
+void WindowSystem::WaitForEvents(std::uint64_t until_ms) {
+    int timeout = -1;
+    if (clock_->IsManual()) {
+        // Nothing will happen on a manual clock unless an event comes; look again now and then.
+        timeout = 100;
+    } else if (until_ms != UINT64_MAX) {
+        const std::uint64_t now = NowMs();
+        timeout = until_ms <= now ? 0 : int(std::min<std::uint64_t>(until_ms - now, INT_MAX));
+    }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeout) == 1) TranslateSdlEvent(event);
+}
+
+bool WindowSystem::GetMessageUntil(MSG& msg, std::uint64_t until_ms) {
+    if (!Initialize()) return false;
+    for (;;) {
+        ProcessSentMessages();
+        PumpSdlEvents();
+        if (TakeReadyMessage(msg)) return true;
+        if (quit_posted_.exchange(false)) {
+            msg = MSG{};
+            msg.message = WM_QUIT;
+            msg.wParam = WPARAM(quit_code_);
+            return true;
+        }
+        const std::uint64_t now = NowMs();
+        FireTickTimers(now);
+        if (TakeReadyMessage(msg)) return true;
+        if (TakePaintMessage(msg, now)) return true;
+        CollectDueTimers(now);
+        {
+            std::lock_guard lock(queue_mutex_);
+            if (!timer_messages_.empty()) {
+                msg = timer_messages_.front();
+                timer_messages_.pop_front();
+                return true;
+            }
+        }
+        if (TakeReadyMessage(msg)) return true;
+        if (now >= until_ms) return false;
+        const auto next = NextDeadline();
+        if (clock_->IsManual()) {
+            if (next && *next <= until_ms) {
+                clock_->AdvanceTo(std::max(now, *next));
+                continue;
+            }
+            if (until_ms != UINT64_MAX) {
+                clock_->AdvanceTo(until_ms);
+                return false;
+            }
+        }
+        WaitForEvents(next ? std::min(*next, until_ms) : until_ms);
+    }
+}
+
+BOOL WindowSystem::GetMessage(MSG& msg) {
+    while (!GetMessageUntil(msg, UINT64_MAX)) {
+    }
+    return msg.message == WM_QUIT ? 0 : 1;
+}
+
+LRESULT WindowSystem::DispatchMessage(const MSG& msg) {
+    if (msg.hwnd == 0) return 0;
+    return SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+}
+
+bool WindowSystem::HasPendingWork() {
+    ProcessSentMessages();
+    PumpSdlEvents();
+    const std::uint64_t now = NowMs();
+    {
+        std::lock_guard lock(queue_mutex_);
+        if (!queue_.empty() || !timer_messages_.empty() || quit_posted_) return true;
+    }
+    const auto next = NextDeadline();
+    return next && *next <= now;
+}
+
+// ---- painting ----
+
+BOOL WindowSystem::InvalidateRect(HWND hwnd, const CRect* rect, BOOL) {
+    {
+        std::lock_guard lock(windows_mutex_);
+        auto it = windows_.find(hwnd);
+        if (it == windows_.end()) return 0;
+        Window& w = *it->second;
+        const CRect client(0, 0, w.rect.Width(), w.rect.Height());
+        const CRect area = rect ? rect->Intersect(client) : client;
+        if (area.IsRectEmpty()) return 1;
+        w.update = w.has_update ? w.update.Union(area) : area;
+        w.has_update = true;
+    }
+    if (!IsUiThread()) WakeUp();
+    return 1;
+}
+
+BOOL WindowSystem::ValidateRect(HWND hwnd) {
+    std::lock_guard lock(windows_mutex_);
+    Window* w = Find(hwnd);
+    if (!w) return 0;
+    w->has_update = false;
+    w->update = CRect();
+    return 1;
+}
+
+CRect WindowSystem::BeginPaint(HWND hwnd) {
+    std::lock_guard lock(windows_mutex_);
+    Window* w = Find(hwnd);
+    if (!w) return CRect();
+    const CRect area = w->has_update ? w->update : CRect();
+    w->has_update = false;
+    w->update = CRect();
+    w->last_paint = NowMs();
+    return area;
+}
+
+CRect WindowSystem::GetUpdateRect(HWND hwnd) const {
+    std::lock_guard lock(windows_mutex_);
+    const Window* w = Find(hwnd);
+    return w && w->has_update ? w->update : CRect();
+}
+
+void WindowSystem::Present(HWND hwnd, const std::uint32_t* pixels, int stride_bytes, CSize size, CRect dirty) {
+    Window* w = Find(hwnd);
+    if (!w) return;
+    w->os->Present(pixels, stride_bytes, size, dirty);
+    ++w->presents;
+}
+
+std::uint64_t WindowSystem::GetPresentCount(HWND hwnd) const {
+    const Window* w = Find(hwnd);
+    return w ? w->presents : 0;
+}
+
+// ---- timers ----
+
+std::uintptr_t WindowSystem::SetTimer(HWND hwnd, std::uintptr_t id, UINT elapse_ms) {
+    if (!IsWindow(hwnd)) return 0;
+    window_timers_.Set(hwnd, id, elapse_ms, NowMs());
+    if (!IsUiThread()) WakeUp();
+    return 1;
+}
+
+BOOL WindowSystem::KillTimer(HWND hwnd, std::uintptr_t id) {
+    const bool found = window_timers_.Kill(hwnd, id);
+    std::lock_guard lock(queue_mutex_);
+    std::erase_if(timer_messages_, [&](const MSG& m) { return m.hwnd == hwnd && m.wParam == id; });
+    return found ? 1 : 0;
+}
+
+UINT WindowSystem::AddTickTimer(UINT interval_ms, std::function<void(UINT)> callback) {
+    UINT id;
+    {
+        std::lock_guard lock(queue_mutex_);
+        id = next_tick_id_++;
+        if (next_tick_id_ == 0) next_tick_id_ = 1;
+        tick_callbacks_[id] = std::move(callback);
+    }
+    tick_schedule_.Set(0, id, interval_ms, NowMs());
+    if (!IsUiThread()) WakeUp();
+    return id;
+}
+
+BOOL WindowSystem::RemoveTickTimer(UINT id) {
+    tick_schedule_.Kill(0, id);
+    std::lock_guard lock(queue_mutex_);
+    return tick_callbacks_.erase(id) ? 1 : 0;
+}
+
+// ---- input state ----
+
+HWND WindowSystem::SetCapture(HWND hwnd) {
+    const HWND previous = capture_;
+    if (!IsWindow(hwnd)) return previous;
+    capture_ = hwnd;
+    SDL_CaptureMouse(SDL_TRUE);
+    return previous;
+}
+
+BOOL WindowSystem::ReleaseCapture() {
+    if (capture_ == 0) return 1;
+    capture_ = 0;
+    SDL_CaptureMouse(SDL_FALSE);
+    return 1;
+}
+
+void WindowSystem::SendFocusChange(HWND from, HWND to) {
+    if (from == to) return;
+    focus_ = to;
+    if (from && IsWindow(from)) SendMessage(from, WM_KILLFOCUS, to, 0);
+    if (active_ != to) {
+        const HWND old_active = active_;
+        active_ = to;
+        if (old_active && IsWindow(old_active)) SendMessage(old_active, WM_NCACTIVATE, 0, 0);
+        if (to && IsWindow(to)) {
+            SendMessage(to, WM_NCACTIVATE, 1, 0);
+            SendMessage(to, WM_ACTIVATE, 1, 0);
+        }
+    }
+    if (to && IsWindow(to)) SendMessage(to, WM_SETFOCUS, from, 0);
+}
+
+HWND WindowSystem::SetFocus(HWND hwnd) {
+    const HWND previous = focus_;
+    Window* w = Find(hwnd);
+    if (!w || (w->style & WS_DISABLED)) return 0;
+    if (hwnd == focus_) return previous;
+    w->os->Raise();
+    SendFocusChange(previous, hwnd);
+    return previous;
+}
+
+BOOL WindowSystem::TrackMouseEvent(HWND hwnd, DWORD flags, UINT hover_ms) {
+    Window* w = Find(hwnd);
+    if (!w) return 0;
+    if (flags & TME_CANCEL) {
+        w->tracking &= ~flags;
+        if (!(w->tracking & TME_HOVER)) w->hover_due = 0;
+        return 1;
+    }
+    w->tracking |= flags & (TME_HOVER | TME_LEAVE);
+    if (flags & TME_HOVER) {
+        w->hover_ms = hover_ms ? hover_ms : HOVER_DEFAULT_MS;
+        w->hover_due = NowMs() + w->hover_ms;
+    }
+    // A leave request for a window the pointer is not in is answered at once.
+    if ((flags & TME_LEAVE) && !w->mouse_inside) {
+        w->tracking &= ~TME_LEAVE;
+        PostMessage(hwnd, WM_MOUSELEAVE, 0, 0);
+    }
+    return 1;
+}
+
+bool WindowSystem::IsKeyDown(UINT vkey) const { return keys_down_.count(vkey) != 0; }
+
+UINT WindowSystem::GetModifierCode() const { return ModifierCode(shift_, control_, alt_); }
+
+UINT WindowSystem::MouseFlags() const {
+    return mouse_buttons_ | (shift_ ? MK_SHIFT : 0u) | (control_ ? MK_CONTROL : 0u);
+}
+
+}  // namespace quorvi

@@ -1,0 +1,67 @@
+#pragma once
+// Text with Pango: the font a control draws with, the layout options of a string, and drawing and
+// measuring. A TextLayout is shaped once and can be drawn several times (a button draws its caption
+// in each of its state frames).
+
+#include <memory>
+#include <string>
+
+#include "quorviui/core/colour.h"
+#include "quorviui/core/geometry.h"
+
+typedef struct _PangoLayout PangoLayout;
+
+namespace quorvi {
+
+class DrawContext;
+
+// Font style bits, as controls store them.
+inline constexpr int kFontBold = 1;
+inline constexpr int kFontItalic = 2;
+inline constexpr int kFontUnderline = 4;
+inline constexpr int kFontStrikeout = 8;
+
+// Text rendering hints: 0 system default, 1-2 without smoothing, 3-4 smoothed, 5 smoothed and
+// fitted to the pixel grid.
+inline constexpr int kTextRenderingClearTypeGridFit = 5;
+
+struct Font {
+    std::string family = "Arial";  // the family as the font system knows it (private fonts resolved)
+    double size_px = 14;
+    int style = 0;
+};
+
+// Alignment codes: horizontal 0 left, 1 centre, 2 right; vertical 0 top, 4 centre, 8 bottom.
+struct StringFormat {
+    unsigned h_align = 0;
+    unsigned v_align = 0;
+    bool no_wrap = true;
+    bool end_ellipsis = false;
+    int rendering_hint = kTextRenderingClearTypeGridFit;
+};
+
+class TextLayout {
+public:
+    TextLayout(const std::string& text, const Font& font, const StringFormat& format, int wrap_width = -1);
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    // Logical size in pixels (rounded up).
+    CSize Size() const;
+    // Ink width as drawn (rounded up) and the font's line height.
+    int InkWidth() const;
+    double LineHeight() const;
+    // Draws aligned in `box` and clipped to it.
+    void Draw(DrawContext& dc, const CRect& box, Argb colour, CPoint offset = {}) const;
+
+private:
+    PangoLayout* layout_;
+    StringFormat format_;
+};
+
+void DrawString(DrawContext& dc, const std::string& text, const Font& font, const CRect& box, Argb colour,
+                const StringFormat& format);
+CSize MeasureString(const std::string& text, const Font& font, const StringFormat& format = {});
+
+}  // namespace quorvi
