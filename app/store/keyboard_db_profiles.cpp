@@ -10,6 +10,9 @@ namespace {
 using records::Execute;
 using records::Insert;
 
+// The configuration rows belong to the first profile made.
+constexpr int kConfigProfile = 1;
+
 ProfileRecord ReadProfile(const SQLiteStatement& row) {
     // Columns: profile, name, status, app, type.
     return ProfileRecord{row.GetInt(0), row.GetText(1), row.GetText(3), row.GetInt(4),
@@ -74,7 +77,7 @@ bool KeyboardDB::AddDefaultConfig() {
     for (const ConfigRow& row : kDefaultConfigRows) {
         all_stored = Execute(database_,
                              "INSERT INTO t_configdata(profile, key, value) VALUES (?, ?, ?);",
-                             {kSharedLightingProfile, row.key, row.value}) &&
+                             {kConfigProfile, row.key, row.value}) &&
                      all_stored;
     }
     return all_stored;
