@@ -171,6 +171,8 @@ bool SingleInstance::StartListening(std::function<void()> onShow) {
     return true;
 }
 
+void SingleInstance::StopListening() { listener_.reset(); }
+
 bool SingleInstance::RequestShow(const std::string& folder, const std::string& name, Sleeper& sleeper, int timeoutMs) {
     std::optional<sockaddr_un> address = SocketAddress(folder + "/" + name + ".socket");
     if (!address) return false;

@@ -32,6 +32,8 @@ public:
     // After Acquire gave First: answers "show" requests, calling onShow on a background thread
     // for each. False when the socket cannot be set up (the program still runs).
     bool StartListening(std::function<void()> onShow);
+    // Stops answering; after it returns onShow is no longer called.
+    void StopListening();
 
     // From a later copy: asks the running copy to show itself. The first copy may still be starting,
     // so a refused connection is retried until timeoutMs has passed.

@@ -1,0 +1,189 @@
+// Runs the real program on the test display: one copy at a time, the second start showing the first
+// copy's window, and closing the window ending the program cleanly.
+
+#include <gtest/gtest.h>
+// After gtest: Xlib defines macros (None, Bool) that gtest's headers use as names.
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "tests/app/xml/encoding_samples.h"
+
+extern char** environ;
+
+namespace tastrel {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ScratchFolder;
+
+const std::string kProgram = std::string(TASTREL_PROGRAM_DIR) + "/tastrel";
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return condition();
+}
+
+// A started copy of the program with its own user folders; killed if a test leaves it running.
+class ProgramProcess {
+public:
+    ProgramProcess(const ScratchFolder& home, std::vector<std::string> args = {"--emulator"}) {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            std::string entry(*e);
+            for (const char* own : {"XDG_RUNTIME_DIR=", "XDG_DATA_HOME=", "XDG_CONFIG_HOME=", "SDL_VIDEODRIVER=", "LC_ALL=", "LANG="}) {
+                if (entry.rfind(own, 0) == 0) entry.clear();
+            }
+            if (!entry.empty()) env.push_back(entry);
+        }
+        env.push_back("XDG_RUNTIME_DIR=" + home.Path());
+        env.push_back("XDG_DATA_HOME=" + home.File("data"));
+        env.push_back("XDG_CONFIG_HOME=" + home.File("config"));
+        env.push_back("SDL_VIDEODRIVER=x11");
+        env.push_back("LANG=en_US.UTF-8");
+        args.insert(args.begin(), kProgram);
+        std::vector<char*> argv, envp;
+        for (std::string& a : args) argv.push_back(a.data());
+        for (std::string& e : env) envp.push_back(e.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        started_ = ::posix_spawn(&pid_, kProgram.c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0;
+    }
+    ~ProgramProcess() {
+        if (started_ && !exit_code_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool Started() const { return started_; }
+    // The exit code once the process has ended within the limit.
+    std::optional<int> WaitForExit(std::chrono::milliseconds limit = 10s) {
+        WaitUntil([&] {
+            int status = 0;
+            if (!exit_code_ && ::waitpid(pid_, &status, WNOHANG) == pid_) {
+                exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            return exit_code_.has_value();
+        }, limit);
+        return exit_code_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool started_ = false;
+    std::optional<int> exit_code_;
+};
+
+// A connection to the test display that finds top-level windows by title.
+class TestDisplay {
+public:
+    TestDisplay() : display_(XOpenDisplay(nullptr)) {
+        // Windows come and go while the program starts; asking about one that just went is no error here.
+        XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
+    }
+    ~TestDisplay() {
+        if (display_) XCloseDisplay(display_);
+    }
+    bool Open() const { return display_ != nullptr; }
+
+    std::vector<Window> WindowsTitled(const std::string& title) {
+        std::vector<Window> found;
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return found;
+        for (unsigned i = 0; i < count; ++i) {
+            char* name = nullptr;
+            if (XFetchName(display_, children[i], &name) && name) {
+                if (title == name) found.push_back(children[i]);
+                XFree(name);
+            }
+        }
+        if (children) XFree(children);
+        return found;
+    }
+    bool IsMapped(Window w) {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(display_, w, &attributes) && attributes.map_state == IsViewable;
+    }
+    XWindowAttributes Attributes(Window w) {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display_, w, &attributes);
+        return attributes;
+    }
+    void Unmap(Window w) {
+        XUnmapWindow(display_, w);
+        XFlush(display_);
+    }
+    // What a window manager sends when the user clicks the close button.
+    void RequestClose(Window w) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = w;
+        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, w, False, NoEventMask, &event);
+        XFlush(display_);
+    }
+
+private:
+    ::Display* display_;
+};
+
+TEST(Program, OneCopyShowsItsWindowAndClosesCleanly) {
+    TestDisplay display;
+    ASSERT_TRUE(display.Open()) << "needs the test display (scripts/with-test-env)";
+    ScratchFolder home;
+    ProgramProcess first(home);
+    ASSERT_TRUE(first.Started());
+    std::vector<Window> windows;
+    // SDL may replace its first window while it sets up; wait for the one that is shown.
+    ASSERT_TRUE(WaitUntil([&] {
+        windows = display.WindowsTitled("Tastrel");
+        return windows.size() == 1 && display.IsMapped(windows[0]);
+    })) << "the window is titled with the product name";
+    const XWindowAttributes attributes = display.Attributes(windows[0]);
+    EXPECT_EQ(attributes.width, 1280);
+    EXPECT_EQ(attributes.height, 720);
+    EXPECT_EQ(attributes.x, (1920 - 1280) / 2) << "centred on the screen";
+
+    // Start-up prepared the user's folders and stored the automatic language choice.
+    EXPECT_TRUE(std::filesystem::is_directory(home.File("data/Tastrel Files/db")));
+    EXPECT_NE(home.Read("config/Tastrel/settings.ini").find("LCID=1033"), std::string::npos);
+
+    // A second start brings the hidden window back and ends at once with 0.
+    display.Unmap(windows[0]);
+    ASSERT_TRUE(WaitUntil([&] { return !display.IsMapped(windows[0]); }));
+    ProgramProcess second(home);
+    ASSERT_TRUE(second.Started());
+    EXPECT_EQ(second.WaitForExit(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return display.IsMapped(windows[0]); })) << "the first copy shows its window again";
+    EXPECT_EQ(display.WindowsTitled("Tastrel").size(), 1u) << "the second copy opened no window";
+
+    display.RequestClose(windows[0]);
+    EXPECT_EQ(first.WaitForExit(), 0);
+}
+
+TEST(Program, RefusesUnknownOptions) {
+    ScratchFolder home;
+    ProgramProcess help(home, {"--help"});
+    EXPECT_EQ(help.WaitForExit(), 0);
+    ProgramProcess unknown(home, {"--frobnicate"});
+    EXPECT_EQ(unknown.WaitForExit(), 2);
+}
+
+}  // namespace
+}  // namespace tastrel
