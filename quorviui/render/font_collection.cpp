@@ -5,6 +5,7 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <set>
+#include <vector>
 
 namespace quorvi {
 namespace {
@@ -18,9 +19,14 @@ bool RegisterFontFile(const std::string& path, std::string* family) {
     int count = 0;
     FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), 0, nullptr, &count);
     if (!pattern) return false;
+    // A file may list several family names, the plainest first ("Open Sans", "Open Sans
+    // Semibold"); the last one names this face exactly, so drawing with it picks this file.
     FcChar8* name = nullptr;
-    const bool named = FcPatternGetString(pattern, FC_FAMILY, 0, &name) == FcResultMatch && name;
-    if (named && family) *family = reinterpret_cast<const char*>(name);
+    bool named = false;
+    for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &name) == FcResultMatch && name; ++i) {
+        named = true;
+        if (family) *family = reinterpret_cast<const char*>(name);
+    }
     FcPatternDestroy(pattern);
     if (!named) return false;
     static std::set<std::string> registered;
@@ -53,20 +59,22 @@ bool FontCollection::IsInstalledFamily(const std::string& family_name) {
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     bool found = false;
     if (match) {
+        // The match serves the name when one of its family names is the name itself or one of the
+        // stand-ins the configuration binds to it (metric-compatible aliases); preferred
+        // fall-backs that any name would get are bound weakly and do not count.
+        std::vector<std::string> accepted;
+        FcValue value;
+        FcValueBinding binding;
+        for (int i = 0; FcPatternGetWithBinding(pattern, FC_FAMILY, i, &value, &binding) == FcResultMatch; ++i) {
+            if (value.type != FcTypeString) continue;
+            const std::string name(reinterpret_cast<const char*>(value.u.s));
+            if (IsGenericFamily(name) || binding == FcValueBindingWeak) break;
+            accepted.push_back(name);
+        }
         FcChar8* matched = nullptr;
-        if (FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch && matched) {
-            const std::string matched_family(reinterpret_cast<const char*>(matched));
-            // The family serves the name when it is the name itself or one of the stand-ins the
-            // configuration lists for it before the generic fall-backs begin.
-            FcChar8* candidate = nullptr;
-            for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &candidate) == FcResultMatch; ++i) {
-                const std::string name(reinterpret_cast<const char*>(candidate));
-                if (IsGenericFamily(name)) break;
-                if (FcStrCmpIgnoreCase(candidate, matched) == 0) {
-                    found = true;
-                    break;
-                }
-            }
+        for (int i = 0; !found && FcPatternGetString(match, FC_FAMILY, i, &matched) == FcResultMatch; ++i) {
+            for (const auto& name : accepted)
+                if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(name.c_str()), matched) == 0) found = true;
         }
         FcPatternDestroy(match);
     }
