@@ -1,0 +1,60 @@
+// The software cost of one frame of the per-key colour stream of music and screen sync: building the
+// colour buffer and its reports and sending them through the device manager to the emulated keyboard,
+// with the protocol's pauses taken out. The first frame of a run carries the stream switch too, seven
+// reports in all; later frames are the six colour chunks.
+
+#include "app/device/colour_stream.h"
+#include "emulator/keyboard_emulator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace tastrel {
+namespace {
+
+class NoPause : public Sleeper {
+public:
+    void SleepMs(int) override {}
+};
+
+struct StreamSetup {
+    StreamSetup() {
+        const int unit = emulator->AddKeyboard(TastrelK0Model());
+        emulator->Plug(unit, 0);
+        manager.AddFilter({0x3151, 0x4001, "", 101, 0, ""});
+        manager.Refresh();
+        for (int index = 0; index < 110; ++index) {
+            colours.push_back({index, quorvi::ColorRef::FromRgb(std::uint8_t(index), std::uint8_t(2 * index), 0x80)});
+        }
+    }
+
+    std::shared_ptr<KeyboardEmulator> emulator = KeyboardEmulator::Create();
+    NoPause no_pause;
+    HidDeviceManager manager{emulator, &no_pause};
+    std::vector<KeyColour> colours;
+};
+
+void BM_StreamFrameWithSwitch(benchmark::State& state) {
+    StreamSetup setup;
+    for (auto _ : state) {
+        ColourStream stream;  // a fresh run: the switch goes out before the frame
+        benchmark::DoNotOptimize(stream.SendFrame(setup.manager, setup.no_pause, BuildStreamBuffer(setup.colours)));
+    }
+    state.SetItemsProcessed(state.iterations() * 7);
+}
+BENCHMARK(BM_StreamFrameWithSwitch);
+
+void BM_StreamFrame(benchmark::State& state) {
+    StreamSetup setup;
+    ColourStream stream;
+    stream.SendFrame(setup.manager, setup.no_pause, BuildStreamBuffer(setup.colours));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(stream.SendFrame(setup.manager, setup.no_pause, BuildStreamBuffer(setup.colours)));
+    }
+    state.SetItemsProcessed(state.iterations() * 6);
+}
+BENCHMARK(BM_StreamFrame);
+
+}  // namespace
+}  // namespace tastrel
