@@ -98,35 +98,31 @@ Canvas PaintDirectionButton(Glyph arrow) {
 }
 
 Canvas PaintIconButton(Glyph glyph, int frame_size, int glyph_size, IconTone tone) {
+    // Per state: the plate behind the glyph (none when `plate` is false), its edge and the glyph.
+    struct Look {
+        bool plate;
+        Rgb fill, edge, glyph;
+    };
+    const Rgb hover_glyph = tone == IconTone::Destructive ? theme::kDanger : theme::kGlyphBright;
+    const Rgb pressed_glyph = tone == IconTone::Destructive ? theme::kDanger : theme::kAccent;
+    const Look looks[4] = {
+        {false, {}, {}, theme::kGlyph},
+        tone == IconTone::Close ? Look{true, theme::kDanger, theme::kDanger, theme::kGlyphBright}
+                                : Look{true, theme::kControlHover, theme::kEdge, hover_glyph},
+        tone == IconTone::Close ? Look{true, theme::kDanger.Mix(Rgb{}, 0.3), theme::kDanger.Mix(Rgb{}, 0.3),
+                                       theme::kGlyphBright}
+                                : Look{true, theme::kControlPressed, theme::kAccentDeep, pressed_glyph},
+        {false, {}, {}, theme::kGlyphDisabled},
+    };
     return RenderStrip(frame_size, frame_size, 4, [=](cairo_t* cr, int frame) {
+        const Look& look = looks[frame % 4];
         const Box box{0, 0, double(frame_size), double(frame_size)};
-        const double offset = (frame_size - glyph_size) / 2.0;
-        Rgb glyph_colour = theme::kGlyph;
-        switch (StateOfFrame(frame)) {
-        case State::Normal: break;
-        case State::Hover:
-            if (tone == IconTone::Close) {
-                FillRounded(cr, box, 5, theme::kDanger);
-                glyph_colour = theme::kGlyphBright;
-            } else {
-                FillRounded(cr, box, 5, theme::kControlHover);
-                StrokeRoundedInside(cr, box, 5, theme::kEdge);
-                glyph_colour = tone == IconTone::Destructive ? theme::kDanger : theme::kGlyphBright;
-            }
-            break;
-        case State::Pressed:
-            if (tone == IconTone::Close) {
-                FillRounded(cr, box, 5, theme::kDanger.Mix(Rgb{}, 0.3));
-                glyph_colour = theme::kGlyphBright;
-            } else {
-                FillRounded(cr, box, 5, theme::kControlPressed);
-                StrokeRoundedInside(cr, box, 5, theme::kAccentDeep);
-                glyph_colour = tone == IconTone::Destructive ? theme::kDanger : theme::kAccent;
-            }
-            break;
-        case State::Disabled: glyph_colour = theme::kGlyphDisabled; break;
+        if (look.plate) {
+            FillRounded(cr, box, 5, look.fill);
+            StrokeRoundedInside(cr, box, 5, look.edge);
         }
-        DrawGlyph(cr, glyph, offset, offset, glyph_size, glyph_colour);
+        const double offset = (frame_size - glyph_size) / 2.0;
+        DrawGlyph(cr, glyph, offset, offset, glyph_size, look.glyph);
     });
 }
 

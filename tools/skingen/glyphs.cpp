@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "tools/skingen/glyph_paths.h"
 #include "tools/skingen/paint.h"
 
 namespace tastrel::skingen {
@@ -21,16 +22,9 @@ void DrawGlyph(cairo_t* cr, Glyph glyph, double x, double y, double size, Rgb co
 
 namespace glyph {
 namespace {
-void Line(cairo_t* cr, double x0, double y0, double x1, double y1) {
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-}
-void Triangle(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2) {
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    cairo_line_to(cr, x2, y2);
-    cairo_close_path(cr);
-}
+using glyph_path::Line;
+using glyph_path::Triangle;
+
 // The tray under the import and export arrows.
 void Tray(cairo_t* cr) {
     cairo_move_to(cr, 4, 14);
@@ -171,9 +165,7 @@ void Globe(cairo_t* cr) {
     cairo_arc(cr, 0, 0, 9, 0, 2 * M_PI);
     cairo_restore(cr);
     Line(cr, 3, 12, 21, 12);
-    Line(cr, 4.8, 7.5, 19.2, 7.5);
-    Line(cr, 4.8, 16.5, 19.2, 16.5);
-    cairo_set_line_width(cr, 1.5);
+    cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
 }
 

@@ -1,19 +1,15 @@
 #include <cmath>
 
+#include "tools/skingen/glyph_paths.h"
 #include "tools/skingen/glyphs.h"
 #include "tools/skingen/paint.h"
 
 namespace tastrel::skingen::media_glyph {
 namespace {
-void Line(cairo_t* cr, double x0, double y0, double x1, double y1) {
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-}
+using glyph_path::Line;
+
 void FilledTriangle(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2) {
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    cairo_line_to(cr, x2, y2);
-    cairo_close_path(cr);
+    glyph_path::Triangle(cr, x0, y0, x1, y1, x2, y2);
     cairo_fill(cr);
 }
 void Speaker(cairo_t* cr) {
@@ -88,10 +84,12 @@ void Previous(cairo_t* cr) {
 }
 
 void Next(cairo_t* cr) {
-    cairo_rectangle(cr, 18.1, 6, 2.4, 12);
-    cairo_fill(cr);
-    FilledTriangle(cr, 11, 6, 17.5, 12, 11, 18);
-    FilledTriangle(cr, 3.5, 6, 10, 12, 3.5, 18);
+    // Previous, mirrored about the vertical centre line.
+    cairo_save(cr);
+    cairo_translate(cr, 24, 0);
+    cairo_scale(cr, -1, 1);
+    Previous(cr);
+    cairo_restore(cr);
 }
 
 void VolumeDown(cairo_t* cr) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace tastrel::skingen {
 
@@ -38,6 +39,33 @@ void StrokeRoundedInside(cairo_t* cr, Box b, double radius, Rgb c, double alpha)
     SetColour(cr, c, alpha);
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
+}
+
+void Dither(Canvas& canvas) {
+    if (!canvas.Ok()) return;
+    cairo_surface_t* surface = canvas.Surface();
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::uint32_t state = 0x9E3779B9u;  // fixed seed: the same picture on every build
+    for (int y = 0; y < canvas.Height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < canvas.Width(); ++x) {
+            if ((row[x] >> 24) != 0xFF) continue;
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            // Triangular noise of about one colour level, the same for all channels to avoid tints.
+            const int noise = int(state & 1) - int((state >> 1) & 1);
+            std::uint32_t p = 0xFF000000u;
+            for (int shift : {16, 8, 0}) {
+                const int v = std::clamp(int((row[x] >> shift) & 0xFF) + noise, 0, 255);
+                p |= std::uint32_t(v) << shift;
+            }
+            row[x] = p;
+        }
+    }
+    cairo_surface_mark_dirty(surface);
 }
 
 Canvas RenderStrip(int frame_w, int frame_h, int frames, const std::function<void(cairo_t*, int)>& paint) {

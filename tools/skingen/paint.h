@@ -31,6 +31,10 @@ void FillRoundedGradient(cairo_t* cr, Box b, double radius, Rgb top, Rgb bottom,
 // Strokes a 1-pixel outline just inside the integer box `b`, on pixel centres.
 void StrokeRoundedInside(cairo_t* cr, Box b, double radius, Rgb c, double alpha = 1.0);
 
+// Adds a faint fixed noise to the colour channels of opaque pixels, so wide dark gradients do not
+// show steps of one colour level as rings.
+void Dither(Canvas& canvas);
+
 // Paints `frames` frames of frame_w × frame_h side by side; `paint` draws frame i with the origin
 // at the frame's top-left corner and a clip to the frame.
 Canvas RenderStrip(int frame_w, int frame_h, int frames, const std::function<void(cairo_t*, int)>& paint);

@@ -31,6 +31,7 @@ Canvas PaintMainBackground() {
     // Two soft pools of the accent keep the large dark field from looking flat.
     RadialGlow(cr, 1080, 120, 620, theme::kAccentDeep, 0.16);
     RadialGlow(cr, 260, 760, 520, theme::kFrameBorder, 0.14);
+    Dither(canvas);
     return canvas;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -104,7 +106,8 @@ TEST(KeyboardLayout, ReadsUtf16Files) {
         utf16 += c;
         utf16 += '\0';
     }
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "skingen_utf16_layout.xml";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("skingen_utf16_layout_" + std::to_string(::getpid()) + ".xml");
     std::ofstream(file, std::ios::binary) << utf16;
     const LayoutReadResult read = ReadKeyboardLayout(file);
     std::filesystem::remove(file);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "tests/tools/skingen/pixbuf_reader.h"
@@ -15,8 +17,10 @@ namespace fs = std::filesystem;
 class SkinGeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Unique per process: several builds' tests may run at the same time.
         root_ = fs::temp_directory_path() /
-                ("skingen_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("skingen_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "layouts");
     }
