@@ -19,6 +19,22 @@ bool NamesEntry(const std::string& upper_name, const ConnectionEntry& entry) {
 
 }  // namespace
 
+std::vector<ConnectionEntry> ConnectionEntriesOf(const std::vector<ConnectionModeEntry>& modes) {
+    std::vector<ConnectionEntry> entries;
+    for (const ConnectionModeEntry& mode : modes) {
+        entries.push_back({mode.name, mode.device_type, mode.mode_value, static_cast<std::uint16_t>(mode.vendor_id),
+                           static_cast<std::uint16_t>(mode.product_id), mode.hid_interface, false});
+    }
+    return entries;
+}
+
+void AddConnectionFilters(HidDeviceManager& manager, const std::vector<ConnectionModeEntry>& modes) {
+    for (const ConnectionModeEntry& mode : modes) {
+        manager.AddFilter({static_cast<std::uint16_t>(mode.vendor_id), static_cast<std::uint16_t>(mode.product_id),
+                           mode.name, mode.device_type, mode.mode_value, mode.hid_interface});
+    }
+}
+
 std::optional<DeviceNotice> OnDeviceChange(DeviceChange change, std::string_view interface_name,
                                            std::vector<ConnectionEntry>& entries) {
     const std::string name = UpperCase(interface_name);

@@ -2,6 +2,7 @@
 // Whether the keyboard is present and through which connection path. These functions decide; the main
 // window applies the outcome to its controls and its job queue.
 
+#include "app/core/product_description.h"
 #include "app/device/hid_device_manager.h"
 
 #include <cstdint>
@@ -29,6 +30,12 @@ struct ConnectionEntry {
     std::string interface_text;  // "VID_3151&PID_4015"
     bool present = false;        // a matching interface was open at the last refresh
 };
+
+// The entries of the product description's connection modes, in file order, none present yet.
+std::vector<ConnectionEntry> ConnectionEntriesOf(const std::vector<ConnectionModeEntry>& modes);
+
+// One filter per connection mode, in file order: the identities the manager opens.
+void AddConnectionFilters(HidDeviceManager& manager, const std::vector<ConnectionModeEntry>& modes);
 
 enum class DeviceChange { Arrival = 0x8000, RemoveComplete = 0x8004 };
 

@@ -8,18 +8,46 @@ namespace {
 
 using testing::EmulatedKeyboardTest;
 
-// The description entries of the product: the three paths of the K1, then the K0's cable.
+const ProductDescription& Product() {
+    static const ProductDescription product = LoadProductDescription(TASTREL_PROGRAM_DIR);
+    return product;
+}
+
+// The connection modes of the product description: the three paths of the K1, then the K0's cable.
 std::vector<ConnectionEntry> ProductEntries(const std::string& product_name = "") {
-    std::vector<ConnectionEntry> entries;
-    for (const KeyboardModel& model : {TastrelK1Model(), TastrelK0Model()}) {
-        for (const auto& connection : model.connections) {
-            char text[32];
-            std::snprintf(text, sizeof text, "VID_%04X&PID_%04X", connection.vendor_id, connection.product_id);
-            entries.push_back({product_name, model.device_type, connection.mode, connection.vendor_id,
-                               connection.product_id, text, false});
-        }
-    }
+    std::vector<ConnectionEntry> entries = ConnectionEntriesOf(Product().connection_modes);
+    for (auto& entry : entries) entry.product_name = product_name;
     return entries;
+}
+
+TEST(ProductIdentities, TheDescriptionListsWhatTheEmulatedModelsPresent) {
+    std::vector<std::tuple<int, int, int, int>> described;
+    for (const auto& mode : Product().connection_modes) {
+        described.emplace_back(mode.device_type, mode.mode_value, mode.vendor_id, mode.product_id);
+        char text[32];
+        std::snprintf(text, sizeof text, "VID_%04X&PID_%04X", mode.vendor_id, mode.product_id);
+        EXPECT_EQ(mode.hid_interface, text);
+        EXPECT_TRUE(mode.name.empty()) << "a product name would match no interface";
+    }
+    std::vector<std::tuple<int, int, int, int>> emulated;
+    for (const KeyboardModel& model : {TastrelK1Model(), TastrelK0Model()}) {
+        for (const auto& c : model.connections) emulated.emplace_back(model.device_type, c.mode, c.vendor_id, c.product_id);
+    }
+    EXPECT_EQ(described, emulated);
+}
+
+TEST(ProductIdentities, TheDefaultEmulatedUnitConnectsByCable) {
+    auto emulator = KeyboardEmulator::CreateWithDefaultUnit();
+    RecordingSleeper sleeper;
+    HidDeviceManager manager(emulator, &sleeper);
+    AddConnectionFilters(manager, Product().connection_modes);
+    auto entries = ConnectionEntriesOf(Product().connection_modes);
+
+    const PresenceState presence = RefreshDevices(manager, entries);
+    EXPECT_EQ(presence, (PresenceState{true, true, {201}}));
+    EXPECT_EQ(UpdateConnection(manager, presence),
+              (ConnectionDecision{ConnectionView::Connected, 0, {kJobFirmwareVersion, kJobApplyProfile}}));
+    EXPECT_TRUE(manager.HasLightingChannel());
 }
 
 struct NoticeCase {
