@@ -5,7 +5,7 @@
 #include "app/device/light_commands.h"
 
 #include "tests/app/device/emulated_keyboard_fixture.h"
-#include "tests/app/device/sync_inputs.h"
+#include "tests/app/device/store_rows.h"
 
 #include <atomic>
 #include <thread>

@@ -3,7 +3,7 @@
 #include "app/keys/key_codes.h"
 #include "tests/app/device/emulated_keyboard_fixture.h"
 #include "tests/app/device/scripted_hid_backend.h"
-#include "tests/app/device/sync_inputs.h"
+#include "tests/app/device/store_rows.h"
 
 #include <future>
 

@@ -1,5 +1,6 @@
 #include "app/device/control_reports.h"
 #include "app/device/light_reports.h"
+#include "tests/app/device/store_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@ namespace tastrel {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using testing::Light;
 
 template <std::size_t N>
 Bytes Head(const std::array<std::uint8_t, N>& report, std::size_t count) {
@@ -21,20 +23,6 @@ bool ZeroFrom(const std::array<std::uint8_t, N>& report, std::size_t from) {
 constexpr int kUserLight = 0x100;
 constexpr int kRed = 0x0000FF;
 constexpr int kSomeColour = 0x00302010;  // red 0x10, green 0x20, blue 0x30
-
-LightRecord Light(int mode, int colorindex, int direction, int speed, int brightness, int config_func = 0x3F,
-                  int color_value = kSomeColour) {
-    LightRecord light;
-    light.mode = mode;
-    light.colorindex = colorindex;
-    light.direction = direction;
-    light.speed = speed;
-    light.brightness = brightness;
-    light.config_func = config_func;
-    light.color_value = color_value;
-    light.colorful = 1;
-    return light;
-}
 
 struct FeatureLightCase {
     const char* name;
@@ -58,7 +46,7 @@ TEST(LightModeReports, FeatureFamilyByCableAndOverTheAir) {
          {7, 0xF7, 0x03, 0x03, 0x10, 0x20, 0x03, 0x30}, {0xAA, 0x03, 0x03, 0x10, 0x20, 0x03, 0x30}},
         {"mode 9 sends colour index and speed as stored", Light(9, 5, 2, 3, 2), 0,
          {7, 0xF7, 0x08, 0x05, 0x02, 0x03, 0x01, 0x00}, {0xAA, 0x08, 0x05, 0x02, 0x02, 0x01, 0x00}},
-        {"the user light mode sends its slot", Light(7, 0, 0, 1, 4, kUserLight), 2,
+        {"the user light mode sends its slot", Light(7, 0, 0, 1, 4, 1, kUserLight), 2,
          {7, 0xF7, 0x06, 0x00, 0x00, 0x00, 0x03, 0x02}, {0xAA, 0x06, 0x00, 0x00, 0x00, 0x03, 0x02}},
     };
     for (const auto& c : cases) {
@@ -74,7 +62,7 @@ TEST(LightModeReports, OutputFamilySelectsThenSetsParameters) {
     EXPECT_EQ(Head(BuildLightModeSelect(6), 5), (Bytes{0x00, 0x88, 0x00, 0x06, 0x00}));
     EXPECT_TRUE(ZeroFrom(BuildLightModeSelect(6), 4));
 
-    LightRecord light = Light(6, 0, 2, 3, 4, 0x3F, kSomeColour);
+    LightRecord light = Light(6, 0, 2, 3, 4);
     EXPECT_EQ(Head(BuildLightModeParameters(light), 9), (Bytes{0x00, 0x89, 0x00, 0x63, 0x10, 0x20, 0x30, 0x04, 0x00}));
     light.colorful = 0;
     light.direction = 7;  // only two bits travel
@@ -83,8 +71,8 @@ TEST(LightModeReports, OutputFamilySelectsThenSetsParameters) {
 }
 
 TEST(LightModeReports, UserLightSlotOfTheOutputFamily) {
-    EXPECT_EQ(BuildUserLightSlotReport(Light(8, 0, 0, 2, 4, kUserLight), 1), (FeatureReport{7, 0xFF, 0xFF, 7, 4, 2, 0, 1}));
-    EXPECT_EQ(BuildUserLightSlotReport(Light(8, 0, 0, 2, 4, 0x01), 1), (FeatureReport{7, 0xFF, 0xFF, 7, 4, 2, 0, 0}));
+    EXPECT_EQ(BuildUserLightSlotReport(Light(8, 0, 0, 2, 4, 1, kUserLight), 1), (FeatureReport{7, 0xFF, 0xFF, 7, 4, 2, 0, 1}));
+    EXPECT_EQ(BuildUserLightSlotReport(Light(8, 0, 0, 2, 4, 1, 0x01), 1), (FeatureReport{7, 0xFF, 0xFF, 7, 4, 2, 0, 0}));
 }
 
 TEST(KeyColourReports, FourBytesPerLightIndexInEightChunks) {

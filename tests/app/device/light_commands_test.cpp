@@ -2,27 +2,15 @@
 #include "app/device/light_commands.h"
 
 #include "tests/app/device/emulated_keyboard_fixture.h"
+#include "tests/app/device/store_rows.h"
 
 namespace tastrel {
 namespace {
 
 using testing::EmulatedKeyboardTest;
+using testing::Light;
 
 constexpr int kUserLight = 0x100;
-
-LightRecord Light(int mode, int colorindex, int direction, int speed, int brightness, int colorful = 1,
-                  int config_func = 0x3F, int color_value = 0x00302010) {
-    LightRecord light;
-    light.mode = mode;
-    light.colorindex = colorindex;
-    light.direction = direction;
-    light.speed = speed;
-    light.brightness = brightness;
-    light.colorful = colorful;
-    light.config_func = config_func;
-    light.color_value = color_value;
-    return light;
-}
 
 struct LightCase {
     const char* name;

@@ -1,7 +1,7 @@
 #include "app/device/macro_reports.h"
 
 #include "app/device/slot_table.h"
-#include "tests/app/device/sync_inputs.h"
+#include "tests/app/device/store_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Assignment rows and macros as the store hands them to the key-sync sequences.
+// Store rows as the sequences get them: assignment rows, macros, light settings.
 
 #include "app/device/macro_reports.h"
 
@@ -21,6 +21,20 @@ inline MacroContent Typing(int first_key, int records, int play_times = 1) {
         macro.records.push_back({0, 0, i % 2 == 0 ? kRecordKeyDown : kRecordKeyUp, i, key, 20, ""});
     }
     return macro;
+}
+
+inline LightRecord Light(int mode, int colorindex, int direction, int speed, int brightness, int colorful = 1,
+                         int config_func = 0x3F, int color_value = 0x00302010) {
+    LightRecord light;
+    light.mode = mode;
+    light.colorindex = colorindex;
+    light.direction = direction;
+    light.speed = speed;
+    light.brightness = brightness;
+    light.colorful = colorful;
+    light.config_func = config_func;
+    light.color_value = color_value;
+    return light;
 }
 
 }  // namespace tastrel::testing
