@@ -1,0 +1,75 @@
+#include "app/lighting/audio_capture.h"
+
+#include "app/lighting/pulse_loopback_source.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tastrel {
+namespace {
+
+// Room for the packets of a few hundred milliseconds, so a packet never makes the buffer grow.
+constexpr std::size_t kReservedSamples = 48000;
+
+std::unique_ptr<LoopbackSource> DefaultSource() {
+    return std::make_unique<PulseLoopbackSource>(SampleType::Int16, "Tastrel", "Keyboard music");
+}
+
+}  // namespace
+
+AudioCapture::AudioCapture(std::unique_ptr<LoopbackSource> source, Sleeper* sleeper)
+    : source_(source ? std::move(source) : DefaultSource()), thread_(sleeper) {
+    samples_.reserve(kReservedSamples);
+}
+
+AudioCapture::~AudioCapture() {
+    Stop();
+}
+
+bool AudioCapture::Start(IProxy& proxy, int send_interval_ms) {
+    if (thread_.IsStarted()) return false;
+    SetSendInterval(send_interval_ms);
+    return thread_.Start("audio capture", [this, &proxy] { Run(proxy); });
+}
+
+void AudioCapture::Stop() {
+    thread_.Stop();
+}
+
+void AudioCapture::SetSendInterval(int milliseconds) {
+    send_interval_ms_ = std::max(1, milliseconds);
+}
+
+void AudioCapture::Run(IProxy& proxy) {
+    if (!source_->Start()) return;
+    const CaptureFormat format = source_->Format();
+    proxy.OnFormat(format);
+    while (thread_.IsRunning()) {
+        // Everything that arrived during the pause is read; only the newest packet is handed on, so the
+        // level follows what plays now instead of working through a queue.
+        bool fresh = false;
+        for (;;) {
+            const PacketRead read = source_->ReadPacket(*this);
+            if (read == PacketRead::Packet) {
+                fresh = true;
+                continue;
+            }
+            if (read == PacketRead::Lost) source_->Stop();
+            break;
+        }
+        const std::span<const std::int16_t> samples = fresh ? std::span<const std::int16_t>(samples_)
+                                                            : std::span<const std::int16_t>();
+        proxy.OnData(samples, format.block_size, format.bits_per_sample, format.channels);
+        thread_.Pause(send_interval_ms_);
+    }
+    source_->Stop();
+    proxy.OnStop();
+}
+
+void AudioCapture::OnPacket(const AudioPacket& packet) {
+    // An odd byte count (never seen from a 16-bit stream) is rounded up with a zero byte.
+    samples_.assign((packet.bytes.size() + 1) / 2, 0);
+    std::memcpy(samples_.data(), packet.bytes.data(), packet.bytes.size());
+}
+
+}  // namespace tastrel

@@ -1,0 +1,89 @@
+#pragma once
+// Loudness capture for keyboards that run their own music effect: a thread captures the sound the
+// computer plays as 16-bit samples and, once per send interval, hands the newest packet to its owner,
+// which turns it into one level report for the keyboard.
+//
+// The owner hears of the capture through a proxy with three callbacks: the format once the capture is
+// running, the data every interval (no samples when nothing new arrived), and the stop when the thread
+// ends. All three run on the capture thread.
+
+#include "app/core/sleeper.h"
+#include "app/lighting/background_thread.h"
+#include "app/lighting/loopback_source.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace tastrel {
+
+class AudioCapture final : private PacketSink {
+public:
+    class IProxy {
+    public:
+        virtual ~IProxy() = default;
+        virtual void OnStop() = 0;
+        // `samples` holds every channel's samples interleaved.
+        virtual void OnData(std::span<const std::int16_t> samples, int block_size, int bits_per_sample, int channels) = 0;
+        virtual void OnFormat(const CaptureFormat& format) = 0;
+    };
+
+    // Forwards each callback to a member function of `Owner`, when one was registered.
+    template <class Owner>
+    class Proxy final : public IProxy {
+    public:
+        using StopHandler = void (Owner::*)();
+        using DataHandler = void (Owner::*)(std::span<const std::int16_t>, int, int, int);
+        using FormatHandler = void (Owner::*)(const CaptureFormat&);
+
+        explicit Proxy(Owner& owner) : owner_(owner) {}
+
+        void RegisterStop(StopHandler handler) { stop_ = handler; }
+        void RegisterData(DataHandler handler) { data_ = handler; }
+        void RegisterFormat(FormatHandler handler) { format_ = handler; }
+
+        void OnStop() override {
+            if (stop_) (owner_.*stop_)();
+        }
+        void OnData(std::span<const std::int16_t> samples, int block_size, int bits_per_sample, int channels) override {
+            if (data_) (owner_.*data_)(samples, block_size, bits_per_sample, channels);
+        }
+        void OnFormat(const CaptureFormat& format) override {
+            if (format_) (owner_.*format_)(format);
+        }
+
+    private:
+        Owner& owner_;
+        StopHandler stop_ = nullptr;
+        DataHandler data_ = nullptr;
+        FormatHandler format_ = nullptr;
+    };
+
+    // Without a source the default output is captured through PulseAudio; without a sleeper the pauses
+    // are real ones that Stop cuts short.
+    explicit AudioCapture(std::unique_ptr<LoopbackSource> source = nullptr, Sleeper* sleeper = nullptr);
+    ~AudioCapture();
+    AudioCapture(const AudioCapture&) = delete;
+    AudioCapture& operator=(const AudioCapture&) = delete;
+
+    // Starts the thread (false when one runs). When the capture cannot start, the thread ends at once
+    // without any callback; otherwise it reports the format and then data every `send_interval_ms`.
+    bool Start(IProxy& proxy, int send_interval_ms);
+    // Ends the loop; the stop callback runs before this returns.
+    void Stop();
+    // Takes effect after the current pause. Held to at least 1 ms.
+    void SetSendInterval(int milliseconds);
+
+private:
+    void Run(IProxy& proxy);
+    void OnPacket(const AudioPacket& packet) override;
+
+    std::unique_ptr<LoopbackSource> source_;
+    BackgroundThread thread_;
+    std::atomic<int> send_interval_ms_{100};
+    std::vector<std::int16_t> samples_;  // the newest packet, on the capture thread only
+};
+
+}  // namespace tastrel

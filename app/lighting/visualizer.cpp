@@ -1,0 +1,100 @@
+#include "app/lighting/visualizer.h"
+
+#include "app/lighting/picture_composer.h"
+#include "app/lighting/pulse_loopback_source.h"
+
+#include <utility>
+
+namespace tastrel {
+namespace {
+
+// Hundredths of a degree the hues turn per frame.
+constexpr float kHueStep = 500.0f;
+constexpr int kBarBrightness = 100;
+
+std::unique_ptr<LoopbackSource> DefaultSource() {
+    return std::make_unique<PulseLoopbackSource>(SampleType::Float32, "Tastrel", "Music lighting");
+}
+
+}  // namespace
+
+Visualizer::Visualizer(std::unique_ptr<LoopbackSource> source, Sleeper* sleeper)
+    : source_(source ? std::move(source) : DefaultSource()),
+      thread_(sleeper),
+      pictures_(std::make_unique<Pictures>()),
+      back_(&pictures_->second),
+      front_(&pictures_->first) {
+    source_->SetDefaultOutputListener([this] { OnDefaultDeviceChanged(); });
+}
+
+Visualizer::~Visualizer() {
+    Stop();
+    // The source's thread may still report a default-output change until the source is gone.
+    source_.reset();
+}
+
+void Visualizer::Initialise() {
+    if (initialised_.exchange(true)) return;
+    RestartCapture();
+    analyser_.ClearLevels();
+    active_ = false;
+    thread_.Start("visualizer", [this] {
+        while (thread_.IsRunning()) Turn();
+    });
+}
+
+void Visualizer::Stop() {
+    thread_.Stop();
+}
+
+void Visualizer::RestartCapture() {
+    std::lock_guard lock(capture_mutex_);
+    restart_pending_ = false;
+    source_->Start();
+}
+
+void Visualizer::Turn() {
+    if (active_) {
+        RenderFrame();
+        thread_.Pause(kFramePauseMs);
+    } else {
+        thread_.Pause(kIdlePauseMs);
+    }
+}
+
+void Visualizer::RenderFrame() {
+    if (hue_phase_ >= 360.0f) hue_phase_ = 0.0f;
+    else if (hue_phase_ < 0.0f) hue_phase_ = 360.0f;
+
+    analyser_.Settings().gain = gain_;
+    analyser_.Decay();
+    DrainCapture();
+    analyser_.Analyse();
+
+    schemes_.Fill(pictures_->background, background_scheme_, background_brightness_, hue_phase_);
+    schemes_.Fill(pictures_->bars, bar_scheme_, kBarBrightness, hue_phase_);
+    ComposePicture(pictures_->bars, pictures_->background, analyser_.Displayed(), *back_);
+    {
+        std::lock_guard lock(picture_mutex_);
+        std::swap(front_, back_);
+    }
+    hue_phase_ += kHueStep / 100.0f;
+}
+
+void Visualizer::DrainCapture() {
+    std::lock_guard lock(capture_mutex_);
+    if (restart_pending_.exchange(false)) source_->Start();
+    for (;;) {
+        const PacketRead read = source_->ReadPacket(*this);
+        if (read == PacketRead::Packet) continue;
+        // A capture whose device went away ends here; the next restart brings it back.
+        if (read == PacketRead::Lost) source_->Stop();
+        break;
+    }
+}
+
+void Visualizer::OnPacket(const AudioPacket& packet) {
+    analyser_.FeedPacket(packet.bytes, packet.frames);
+}
+
+}  // namespace tastrel
