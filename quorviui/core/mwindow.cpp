@@ -218,7 +218,9 @@ BOOL MWindow::DestroyWindow() { return WS().DestroyWindow(m_hWnd); }
 
 LRESULT MWindow::SendMessage(UINT msg, WPARAM wparam, LPARAM lparam) { return WS().SendMessage(m_hWnd, msg, wparam, lparam); }
 
-BOOL MWindow::PostMessage(UINT msg, WPARAM wparam, LPARAM lparam) { return WS().PostMessage(m_hWnd, msg, wparam, lparam); }
+BOOL MWindow::PostMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+    return WS().IsWindow(m_hWnd) ? WS().PostMessage(m_hWnd, msg, wparam, lparam) : 0;
+}
 
 BOOL MWindow::SetIcon(UINT resource_id) {
     if (!WS().IsWindow(m_hWnd)) return 0;

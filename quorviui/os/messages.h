@@ -29,7 +29,14 @@ struct MSG {
     LPARAM lParam = 0;
     std::uint64_t time = 0;
     CPoint pt;  // pointer position in screen coordinates when the message was made
+    // Key messages: the modifiers held when the key was made (kKeyState... bits); the key state
+    // the program sees follows the messages as they are taken from the queue.
+    DWORD lPrivate = 0;
 };
+
+inline constexpr DWORD kKeyStateShift = 1;
+inline constexpr DWORD kKeyStateControl = 2;
+inline constexpr DWORD kKeyStateAlt = 4;
 
 // Packing of coordinates and words, as the message parameters carry them.
 constexpr LPARAM MAKELPARAM(int low, int high) {

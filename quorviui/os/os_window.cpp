@@ -18,8 +18,9 @@ SDL_HitTestResult CaptionHitTest(SDL_Window*, const SDL_Point* area, void* data)
 
 std::unique_ptr<OsWindow> OsWindow::Create(const Options& options) {
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
-    if (options.tool_window) flags |= SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_UTILITY;
+    // SDL takes one window type at most: a tooltip is also kept out of the task bar.
     if (options.tooltip) flags |= SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_TOOLTIP | SDL_WINDOW_ALWAYS_ON_TOP;
+    else if (options.tool_window) flags |= SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_UTILITY;
     const int w = std::max(1, options.rect.Width());
     const int h = std::max(1, options.rect.Height());
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), options.rect.left, options.rect.top, w, h, flags);

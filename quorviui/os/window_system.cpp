@@ -121,6 +121,8 @@ BOOL WindowSystem::DestroyWindow(HWND hwnd) {
         std::erase_if(queue_, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
         std::erase_if(timer_messages_, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
     }
+    // Wakes loops waiting for this window to go (a modal loop checks it after every message).
+    PostMessage(0, WM_NULL, 0, 0);
     return 1;
 }
 
@@ -481,10 +483,13 @@ void WindowSystem::PostQuitMessage(int exit_code) {
 }
 
 bool WindowSystem::TakeReadyMessage(MSG& msg) {
-    std::lock_guard lock(queue_mutex_);
-    if (queue_.empty()) return false;
-    msg = queue_.front();
-    queue_.pop_front();
+    {
+        std::lock_guard lock(queue_mutex_);
+        if (queue_.empty()) return false;
+        msg = queue_.front();
+        queue_.pop_front();
+    }
+    ApplyKeyState(msg);
     return true;
 }
 
@@ -581,7 +586,7 @@ bool WindowSystem::GetMessageUntil(MSG& msg, std::uint64_t until_ms) {
         if (quit_posted_.exchange(false)) {
             msg = MSG{};
             msg.message = WM_QUIT;
-            msg.wParam = WPARAM(quit_code_);
+            msg.wParam = WPARAM(quit_code_.load());
             return true;
         }
         const std::uint64_t now = NowMs();

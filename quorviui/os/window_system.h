@@ -168,6 +168,7 @@ private:
     void TranslateMouseButton(const SDL_Event& event);
     void TranslateMouseMotion(const SDL_Event& event);
     void TranslateKey(const SDL_Event& event);
+    void ApplyKeyState(const MSG& msg);
     void Enqueue(const MSG& msg);
     bool TakeReadyMessage(MSG& msg);
     bool TakePaintMessage(MSG& msg, std::uint64_t now);
@@ -198,7 +199,7 @@ private:
     std::deque<MSG> timer_messages_;
     std::deque<std::shared_ptr<SentMessage>> sent_;
     std::atomic<bool> quit_posted_{false};
-    int quit_code_ = 0;
+    std::atomic<int> quit_code_{0};
 
     TimerSchedule window_timers_;
     TimerSchedule tick_schedule_;

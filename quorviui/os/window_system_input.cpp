@@ -230,34 +230,41 @@ void WindowSystem::TranslateMouseButton(const SDL_Event& event) {
 void WindowSystem::TranslateKey(const SDL_Event& event) {
     const bool down = event.type == SDL_KEYDOWN;
     const UINT vkey = VirtualKeyFromScancode(event.key.keysym.scancode);
-    const Uint16 mod = event.key.keysym.mod;
-    shift_ = (mod & KMOD_SHIFT) != 0;
-    control_ = (mod & KMOD_CTRL) != 0;
-    alt_ = (mod & KMOD_ALT) != 0;
-    if (vkey == VK_SHIFT) shift_ = down;
-    if (vkey == VK_CONTROL) control_ = down;
-    if (vkey == VK_MENU) alt_ = down;
     if (vkey == 0) return;
-    const bool repeat = event.key.repeat != 0 || (down && keys_down_.count(vkey));
-    if (down) keys_down_.insert(vkey);
-    else keys_down_.erase(vkey);
+    const Uint16 mod = event.key.keysym.mod;
+    bool shift = (mod & KMOD_SHIFT) != 0, control = (mod & KMOD_CTRL) != 0, alt = (mod & KMOD_ALT) != 0;
+    if (vkey == VK_SHIFT) shift = down;
+    if (vkey == VK_CONTROL) control = down;
+    if (vkey == VK_MENU) alt = down;
 
     Window* w = FindBySdlId(event.key.windowID);
     if (!w) w = Find(focus_);
     if (!w || (w->style & WS_DISABLED)) return;
-    const bool system = alt_ || vkey == VK_F10;
+    const bool system = alt || vkey == VK_F10;
     MSG m;
     m.hwnd = w->hwnd;
     m.message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     m.wParam = vkey;
     LPARAM lp = 1 | (LPARAM(event.key.keysym.scancode & 0xFF) << 16);
-    if (alt_) lp |= LPARAM(1) << 29;
-    if (repeat || !down) lp |= LPARAM(1) << 30;
+    if (alt) lp |= LPARAM(1) << 29;
+    if (event.key.repeat || !down) lp |= LPARAM(1) << 30;
     if (!down) lp |= LPARAM(1) << 31;
     m.lParam = lp;
     m.time = NowMs();
     m.pt = cursor_screen_;
+    m.lPrivate = (shift ? kKeyStateShift : 0) | (control ? kKeyStateControl : 0) | (alt ? kKeyStateAlt : 0);
     Enqueue(m);
+}
+
+void WindowSystem::ApplyKeyState(const MSG& msg) {
+    const bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+    const bool up = msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP;
+    if (!down && !up) return;
+    shift_ = (msg.lPrivate & kKeyStateShift) != 0;
+    control_ = (msg.lPrivate & kKeyStateControl) != 0;
+    alt_ = (msg.lPrivate & kKeyStateAlt) != 0;
+    if (down) keys_down_.insert(UINT(msg.wParam));
+    else keys_down_.erase(UINT(msg.wParam));
 }
 
 }  // namespace quorvi
