@@ -186,9 +186,7 @@ void DrawTile(cairo_t* cr, const Tile& tile, Placement at) {
     pango_cairo_show_layout(cr, label.get());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     const int zoom = argc >= 4 ? std::atoi(argv[3]) : 1;
     if (argc < 3 || argc > 5 || zoom < 1 || zoom > 8) {
         std::fprintf(stderr, "usage: %s SKIN_DIR OUT.png [ZOOM [NAME_PART]]\n", argv[0]);
@@ -207,4 +205,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int result = Run(argc, argv);
+    ReleaseTextCaches();
+    return result;
 }

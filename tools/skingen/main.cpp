@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/skingen/skin_generator.h"
+#include "tools/skingen/text.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     }
     std::vector<std::filesystem::path> layouts(argv + 2, argv + argc);
     const tastrel::skingen::GenerationReport report = tastrel::skingen::GenerateSkins(argv[1], layouts);
+    tastrel::skingen::ReleaseTextCaches();
     for (const std::string& warning : report.warnings) std::fprintf(stderr, "skingen: warning: %s\n", warning.c_str());
     for (const std::string& error : report.errors) std::fprintf(stderr, "skingen: error: %s\n", error.c_str());
     return report.errors.empty() ? 0 : 1;

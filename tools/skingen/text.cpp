@@ -1,5 +1,7 @@
 #include "tools/skingen/text.h"
 
+#include <fontconfig/fontconfig.h>
+
 namespace tastrel::skingen {
 
 LayoutPtr MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& style, int wrap_width) {
@@ -30,6 +32,12 @@ void LayoutSize(PangoLayout* layout, double* width, double* height) {
     pango_layout_get_extents(layout, nullptr, &logical);
     *width = double(logical.width) / PANGO_SCALE;
     *height = double(logical.height) / PANGO_SCALE;
+}
+
+void ReleaseTextCaches() {
+    pango_cairo_font_map_set_default(nullptr);
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 }  // namespace tastrel::skingen

@@ -28,4 +28,8 @@ LayoutPtr MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& styl
 // The ink-independent logical size in pixels.
 void LayoutSize(PangoLayout* layout, double* width, double* height);
 
+// Frees the font map, font configuration and Cairo caches that text drawing keeps for the whole
+// process, so a leak checker sees a clean exit. Call once, when no more text will be drawn.
+void ReleaseTextCaches();
+
 }  // namespace tastrel::skingen
