@@ -65,6 +65,13 @@ TEST_F(FeatureKeySyncTest, WholeLayerFillsThirteenMacroAndTenRemapSlotsInRowOrde
         EXPECT_EQ(state.remap_slots[slot], (RemapSlot{std::uint8_t(0x40 + slot), std::uint8_t(4 + slot)}))
             << "remap slot " << slot + 1;
     }
+    // The 14th macro row and the 11th remap row never went out.
+    for (const TraceEntry& entry : emulator->Trace()) {
+        if (entry.kind != TraceKind::SetFeature) continue;
+        EXPECT_FALSE(entry.bytes[1] == 0xF1 && entry.bytes[4] == 0x1D) << "block for the 14th macro row";
+        EXPECT_FALSE(entry.bytes[1] == 0xFA && entry.bytes[4] == 0x4A) << "remap for the 11th remap row";
+        EXPECT_FALSE(entry.bytes[1] == 0xFA && entry.bytes[4] == 0x60) << "remap for the launch row";
+    }
     // Macro 1 types B: press and release B, then C, 20 ms apart.
     EXPECT_EQ(state.macro_slots[0].repeat, 1);
     EXPECT_EQ(state.macro_slots[0].events,

@@ -69,18 +69,21 @@ TEST_F(LightCommandsTest, NothingGoesToModelsOfTypeThreeHundredAndAbove) {
     EXPECT_TRUE(emulator->Trace().empty());
 }
 
-TEST_F(LightCommandsTest, PerKeyColoursReachBothFamilies) {
+TEST_F(LightCommandsTest, PerKeyColoursReachBothFamiliesOnEveryConnection) {
     const KeyColour colours[] = {{0, quorvi::ColorRef(0x0000FF)}, {42, quorvi::ColorRef(0x00302010)}, {109, quorvi::ColorRef(0xFF0000)}};
-    for (const int unit : {k1, k0}) {
-        Connect(unit, 0);
+    const std::pair<int, int> connections[] = {{k1, 0}, {k1, 1}, {k1, 2}, {k0, 0}};
+    for (const auto& [unit, mode] : connections) {
+        Connect(unit, mode);
         EXPECT_TRUE(UploadKeyColours(manager, sleeper, colours));
         const FirmwareState state = emulator->State(unit);
-        EXPECT_EQ(state.key_colours[0], (Rgb{0xFF, 0, 0}));
-        EXPECT_EQ(state.key_colours[42], (Rgb{0x10, 0x20, 0x30}));
-        EXPECT_EQ(state.key_colours[109], (Rgb{0, 0, 0xFF}));
-        EXPECT_EQ(state.key_colours[1], (Rgb{}));
+        EXPECT_EQ(state.key_colours[0], (Rgb{0xFF, 0, 0})) << unit << "/" << mode;
+        EXPECT_EQ(state.key_colours[42], (Rgb{0x10, 0x20, 0x30})) << unit << "/" << mode;
+        EXPECT_EQ(state.key_colours[109], (Rgb{0, 0, 0xFF})) << unit << "/" << mode;
+        EXPECT_EQ(state.key_colours[1], (Rgb{})) << unit << "/" << mode;
         EXPECT_EQ(sleeper.Pauses(), std::vector<int>(8, 1));
-        emulator->Unplug(unit, 0);
+        // Clear the colours again for the next connection.
+        UploadKeyColours(manager, sleeper, {});
+        emulator->Unplug(unit, mode);
     }
 }
 
