@@ -15,7 +15,6 @@ constexpr Uint8 kBackgroundRed = 0x09, kBackgroundGreen = 0x0D, kBackgroundBlue 
 PlaceholderWindow::PlaceholderWindow(std::string title) : title_(std::move(title)) {}
 
 PlaceholderWindow::~PlaceholderWindow() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -33,7 +32,6 @@ bool PlaceholderWindow::Create() {
         std::fprintf(stderr, "tastrel: cannot create the window: %s\n", SDL_GetError());
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     Paint();
     return true;
 }
@@ -65,11 +63,12 @@ void PlaceholderWindow::Show() {
     Paint();
 }
 
+// Fills the window's own surface: no renderer, so no graphics driver is loaded for a plain colour.
 void PlaceholderWindow::Paint() {
-    if (!renderer_) return;
-    SDL_SetRenderDrawColor(renderer_, kBackgroundRed, kBackgroundGreen, kBackgroundBlue, 0xFF);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, kBackgroundRed, kBackgroundGreen, kBackgroundBlue));
+    SDL_UpdateWindowSurface(window_);
 }
 
 }  // namespace tastrel

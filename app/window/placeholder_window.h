@@ -30,7 +30,6 @@ private:
     std::string title_;
     bool video_started_ = false;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
     Uint32 show_event_ = static_cast<Uint32>(-1);
 };
 
