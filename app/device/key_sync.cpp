@@ -42,7 +42,7 @@ OutputKeySyncResult SyncKeysOutputFamily(HidDeviceManager& manager, Sleeper& sle
     int index = 0;
     bool transfer_ok = true;
     for (const KeyAssignmentRecord& row : rows) {
-        if (row.macro_type != kMacroAssignmentType) continue;
+        if (row.macro_type != kAssignmentMacro) continue;
         const auto macro = macros.find(row.macro_value);
         const auto chunks = BuildMacroTransfer(index, macro == macros.end() ? nullptr : &macro->second);
         sleeper.SleepMs(kMacroPauseMs);

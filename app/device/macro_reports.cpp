@@ -78,11 +78,11 @@ int ClampPlayTimes(int play_times) {
 
 SlotKind SlotKindOfAssignment(int macro_type) {
     switch (macro_type) {
-        case kMacroAssignmentType:
+        case kAssignmentMacro:
         case kAssignmentBuiltinFunction: return SlotKind::Macro;
         case kAssignmentDisabled:
         case kAssignmentKey:
-        case kAssignmentMouse:
+        case kAssignmentMouseButton:
         case kAssignmentKeyboardFunction: return SlotKind::Remap;
         default: return SlotKind::None;
     }
@@ -183,7 +183,7 @@ SlotBlock BuildSlotBlock(int slot, const KeyAssignmentRecord& row, const MacroCo
         for (const FunctionKeyEvent& event : BuiltinFunctionEvents(row.macro_value)) {
             append(event.usage, EncodeDelayByte(kFunctionDelaySlotMs, !event.pressed));
         }
-    } else if (row.macro_type == kMacroAssignmentType) {
+    } else if (row.macro_type == kAssignmentMacro) {
         const auto macro = macros.find(row.macro_value);
         if (macro == macros.end()) return block;
         block[2] = static_cast<std::uint8_t>(row.key_code);

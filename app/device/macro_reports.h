@@ -6,6 +6,7 @@
 //    remap slot (0xFA). Keys are addressed by their one-byte key code.
 
 #include "app/device/report_types.h"
+#include "app/keys/assignment_types.h"
 #include "app/store/store_records.h"
 
 #include <array>
@@ -24,17 +25,6 @@ using MacroContents = std::map<int, MacroContent>;  // by macro id
 
 // key code -> index (hardware index of the key, or the index its macro went to).
 using KeyIndexMap = std::map<int, int>;
-
-// Assignment types the transfers tell apart.
-inline constexpr int kAssignmentDisabled = 1;
-inline constexpr int kAssignmentKey = 2;
-inline constexpr int kAssignmentMouse = 5;
-inline constexpr int kAssignmentKeyboardFunction = 6;
-inline constexpr int kAssignmentBuiltinFunction = 7;
-
-// Macro record types.
-inline constexpr int kRecordKeyDown = 2;
-inline constexpr int kRecordKeyUp = 3;
 
 inline constexpr int kMaxDelayMs = 31000;
 // Repeat counts and record counts travel in one byte.

@@ -51,7 +51,7 @@ TEST_F(FeatureKeySyncTest, WholeLayerFillsThirteenMacroAndTenRemapSlotsInRowOrde
     std::vector<KeyAssignmentRecord> rows = {Row(0x60, 8, 3)};  // a launch assignment takes no slot
     for (int i = 0; i < 14; ++i) {
         rows.push_back(i % 3 == 2 ? Row(0x10 + i, kAssignmentBuiltinFunction, i % 15 + 1)
-                                  : Row(0x10 + i, kMacroAssignmentType, i + 1));
+                                  : Row(0x10 + i, kAssignmentMacro, i + 1));
         if (i < 11) rows.push_back(Row(0x40 + i, kAssignmentKey, 4 + i));
     }
 
@@ -81,7 +81,7 @@ TEST_F(FeatureKeySyncTest, WholeLayerFillsThirteenMacroAndTenRemapSlotsInRowOrde
               (std::vector<SlotEvent>{{0xE0, 0x01}, {0x1B, 0x01}, {0x1B, 0x81}, {0xE0, 0x81}}));
 
     // A smaller layer afterwards leaves nothing of the old one behind.
-    const std::vector<KeyAssignmentRecord> smaller = {Row(0x20, kMacroAssignmentType, 5), Row(0x50, kAssignmentDisabled, 1)};
+    const std::vector<KeyAssignmentRecord> smaller = {Row(0x20, kAssignmentMacro, 5), Row(0x50, kAssignmentDisabled, 1)};
     EXPECT_TRUE(SyncLayerFeatureFamily(manager, sleeper, smaller, macros));
     EXPECT_EQ(MacroSlotKeys(emulator->State(k1)), Keys({0x20}, 13));
     EXPECT_EQ(RemapSlotKeys(emulator->State(k1)), Keys({0x50}, 10));
@@ -89,10 +89,10 @@ TEST_F(FeatureKeySyncTest, WholeLayerFillsThirteenMacroAndTenRemapSlotsInRowOrde
 }
 
 TEST_F(FeatureKeySyncTest, WholeLayerPacing) {
-    SyncLayerFeatureFamily(manager, sleeper, std::vector{Row(5, kMacroAssignmentType, 1), Row(6, kAssignmentKey, 4)}, macros);
+    SyncLayerFeatureFamily(manager, sleeper, std::vector{Row(5, kAssignmentMacro, 1), Row(6, kAssignmentKey, 4)}, macros);
     sleeper.Clear();
 
-    SyncLayerFeatureFamily(manager, sleeper, std::vector{Row(7, kMacroAssignmentType, 2), Row(8, kAssignmentKey, 5)}, macros);
+    SyncLayerFeatureFamily(manager, sleeper, std::vector{Row(7, kAssignmentMacro, 2), Row(8, kAssignmentKey, 5)}, macros);
 
     std::vector<int> expected = {16, 16, 16, 16};   // slot table gets
     expected = Repeat(Repeat(expected, 16, 1), 16, 28);  // free macro slot 1
@@ -112,7 +112,7 @@ struct SingleKeyCase {
 
 TEST_F(FeatureKeySyncTest, SingleKeyChoosesAndFreesSlots) {
     std::vector<KeyAssignmentRecord> thirteen;
-    for (int i = 0; i < 13; ++i) thirteen.push_back(Row(0x10 + i, kMacroAssignmentType, 1));
+    for (int i = 0; i < 13; ++i) thirteen.push_back(Row(0x10 + i, kAssignmentMacro, 1));
     const SingleKeyCase cases[] = {
         {"a new macro key takes the first free slot", {Row(0x10, 3, 1), Row(0x11, 3, 2)}, Row(0x12, 3, 3),
          Keys({0x10, 0x11, 0x12}, 13), Keys({}, 10)},
@@ -144,7 +144,7 @@ TEST_F(FeatureKeySyncTest, SingleKeyChoosesAndFreesSlots) {
 }
 
 TEST_F(FeatureKeySyncTest, SingleKeyPacing) {
-    SyncKeyFeatureFamily(manager, sleeper, Row(0x10, kMacroAssignmentType, 1), macros);
+    SyncKeyFeatureFamily(manager, sleeper, Row(0x10, kAssignmentMacro, 1), macros);
     EXPECT_EQ(sleeper.Pauses(), Repeat({16, 16, 16, 16, 100}, 16, 28));
     sleeper.Clear();
     SyncKeyFeatureFamily(manager, sleeper, Row(0x40, kAssignmentKey, 4), macros);
@@ -167,8 +167,8 @@ std::vector<IndexedMacroEvent> ExpectedEvents(const MacroContent& macro) {
 TEST_F(OutputKeySyncTest, MacrosFunctionsAndKeyMapReachTheKeyboard) {
     const MacroContents macros = {{1, Typing(65, 19, 3)}, {2, Typing(70, 2)}};
     const std::vector<KeyAssignmentRecord> rows = {
-        Row(10, kMacroAssignmentType, 1), Row(11, kAssignmentKey, 0x2C), Row(12, kAssignmentBuiltinFunction, 2),
-        Row(13, kMacroAssignmentType, 2), Row(14, kAssignmentDisabled, 1), Row(15, 8, 3),
+        Row(10, kAssignmentMacro, 1), Row(11, kAssignmentKey, 0x2C), Row(12, kAssignmentBuiltinFunction, 2),
+        Row(13, kAssignmentMacro, 2), Row(14, kAssignmentDisabled, 1), Row(15, 8, 3),
     };
     const KeyIndexMap hardware = {{10, 0}, {11, 1}, {12, 2}, {13, 3}, {14, 4}, {15, 5}};
 
@@ -203,8 +203,8 @@ TEST(OutputKeySyncFailure, AFailedMacroChunkEndsTheTransfersButTheKeyMapStillGoe
     manager.Refresh();
 
     const MacroContents macros = {{1, Typing(65, 19)}, {2, Typing(70, 2)}};
-    const std::vector<KeyAssignmentRecord> rows = {Row(10, kMacroAssignmentType, 1), Row(12, kAssignmentBuiltinFunction, 2),
-                                                   Row(13, kMacroAssignmentType, 2), Row(11, kAssignmentKey, 0x2C)};
+    const std::vector<KeyAssignmentRecord> rows = {Row(10, kAssignmentMacro, 1), Row(12, kAssignmentBuiltinFunction, 2),
+                                                   Row(13, kAssignmentMacro, 2), Row(11, kAssignmentKey, 0x2C)};
     const auto result = SyncKeysOutputFamily(manager, sleeper, rows, macros, {{10, 0}, {11, 1}, {12, 2}, {13, 3}});
 
     EXPECT_FALSE(result.all_sent);

@@ -111,9 +111,9 @@ TEST(BuildKeyMapReports, EncodesEachAssignmentKindAtItsHardwareIndex) {
     const std::vector<KeyAssignmentRecord> rows = {
         Row(10, kAssignmentKey, 0x2C),
         Row(11, kAssignmentDisabled, 1),
-        Row(12, kMacroAssignmentType, 7),
+        Row(12, kAssignmentMacro, 7),
         Row(13, kAssignmentBuiltinFunction, 3),
-        Row(14, kMacroAssignmentType, 8),  // its transfer failed
+        Row(14, kAssignmentMacro, 8),  // its transfer failed
         Row(15, 8, 4),                     // launch: the PC's business
         Row(16, kAssignmentKey, 0x04),     // no hardware index
         Row(17, kAssignmentKey, 0x05),     // index 109, the last sent
@@ -147,7 +147,7 @@ TEST(BuildSlotBlock, MacroBlockCarriesKeyRepeatAndTwoByteEvents) {
     macros[7] = MacroContent{300, {{0, 7, kRecordKeyDown, 0, 65, 250, "A"},
                                    {0, 7, kRecordKeyUp, 1, 65, 2000, "A"},
                                    {0, 7, kRecordKeyDown, 2, 13, 5, "Enter"}}};
-    const auto block = BuildSlotBlock(4, Row(0x2A, kMacroAssignmentType, 7), macros);
+    const auto block = BuildSlotBlock(4, Row(0x2A, kAssignmentMacro, 7), macros);
     EXPECT_EQ(Bytes(block.begin(), block.begin() + 12),
               (Bytes{0x01, 4, 0x2A, 255, 0x04, 0x19, 0x04, 0xD4, 0x28, 0x01, 0, 0}));
     EXPECT_TRUE(std::all_of(block.begin() + 12, block.end(), [](std::uint8_t b) { return b == 0; }));
@@ -163,7 +163,7 @@ TEST(BuildSlotBlock, OtherRowsAndMissingMacrosFreeTheSlot) {
     const KeyAssignmentRecord rows[] = {
         Row(0x2A, 0, 0),
         Row(0x2A, kAssignmentKey, 4),
-        Row(0x2A, kMacroAssignmentType, 99),
+        Row(0x2A, kAssignmentMacro, 99),
     };
     for (const auto& row : rows) {
         SlotBlock expected{};
@@ -176,7 +176,7 @@ TEST(BuildSlotBlock, OtherRowsAndMissingMacrosFreeTheSlot) {
 TEST(BuildSlotBlock, AtMost82EventsFit) {
     MacroContents macros;
     macros[1] = AlternatingMacro(90);
-    const auto block = BuildSlotBlock(1, Row(5, kMacroAssignmentType, 1), macros);
+    const auto block = BuildSlotBlock(1, Row(5, kAssignmentMacro, 1), macros);
     EXPECT_EQ(block[166], 0x04);
     EXPECT_EQ(block[167], 0x82) << "event 82 is a release of A after 20 ms";
 }
