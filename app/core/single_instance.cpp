@@ -14,6 +14,8 @@
 #include <optional>
 #include <thread>
 
+#include "app/xml/unique_fd.h"
+
 namespace tastrel {
 namespace {
 
@@ -29,20 +31,8 @@ std::optional<sockaddr_un> SocketAddress(const std::string& path) {
     return address;
 }
 
-class Socket {
-public:
-    Socket() : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {}
-    explicit Socket(int fd) : fd_(fd) {}
-    ~Socket() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
+// A fresh Unix stream socket.
+UniqueFd NewSocket() { return UniqueFd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)); }
 
 bool SendAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -105,7 +95,7 @@ private:
             }
             if (fds[1].revents != 0) return;
             if ((fds[0].revents & POLLIN) == 0) continue;
-            Socket client(::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC));
+            UniqueFd client(::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC));
             if (client.get() < 0) continue;
             if (ReadRequest(client.get()) == kShowRequest) on_show_();
         }
@@ -177,7 +167,7 @@ bool SingleInstance::RequestShow(const std::string& folder, const std::string& n
     std::optional<sockaddr_un> address = SocketAddress(folder + "/" + name + ".socket");
     if (!address) return false;
     for (int waited = 0;; waited += kRetryPauseMs) {
-        Socket socket;
+        UniqueFd socket = NewSocket();
         if (socket.get() < 0) return false;
         if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0) {
             return SendAll(socket.get(), kShowRequest);

@@ -44,13 +44,19 @@ private:
     int count_ = 0;
 };
 
-TEST(SingleInstance, ASecondCopyFindsTheFirstAndAsksItToShow) {
+// A first copy that holds the lock and answers show requests.
+class FirstCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(first.Acquire(), SingleInstance::Result::First);
+        ASSERT_TRUE(first.StartListening(shows.Callback()));
+    }
     ScratchFolder folder;
-    SingleInstance first(folder.Path(), "Tastrel");
-    ASSERT_EQ(first.Acquire(), SingleInstance::Result::First);
     ShowCounter shows;
-    ASSERT_TRUE(first.StartListening(shows.Callback()));
+    SingleInstance first{folder.Path(), "Tastrel"};
+};
 
+TEST_F(FirstCopyTest, ASecondCopyFindsTheFirstAndAsksItToShow) {
     SingleInstance second(folder.Path(), "Tastrel");
     EXPECT_EQ(second.Acquire(), SingleInstance::Result::AlreadyRunning);
     RecordingSleeper sleeper;
@@ -83,12 +89,7 @@ TEST(SingleInstance, ShowRequestRetriesWhileTheFirstCopyIsStillStarting) {
     EXPECT_EQ(sleeper.TotalMs(), 200);
 }
 
-TEST(SingleInstance, OnlyAShowRequestShows) {
-    ScratchFolder folder;
-    SingleInstance first(folder.Path(), "Tastrel");
-    ASSERT_EQ(first.Acquire(), SingleInstance::Result::First);
-    ShowCounter shows;
-    ASSERT_TRUE(first.StartListening(shows.Callback()));
+TEST_F(FirstCopyTest, OnlyAShowRequestShows) {
     for (const std::string& message : {std::string(), std::string("hello\n"), std::string("shows\n"), std::string(4096, 'x')}) {
         int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
