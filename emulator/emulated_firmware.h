@@ -1,6 +1,8 @@
 #pragma once
 // The firmware of one emulated keyboard: it takes the reports of its command family and keeps the state a
-// test reads. Not thread-safe on its own; the emulator serialises every call.
+// test reads. Not thread-safe on its own; the emulator serialises every call. It reads the wire on its
+// own and shares no code or constants with the program's report builders, so a slip in a builder shows
+// up as a wrong keyboard state instead of being mirrored by the stand-in.
 //
 // How it behaves where the program's side of the protocol leaves the keyboard's side open:
 //  - Families. A keyboard of type up to 200 understands the output-report family (0x8D 0x8E 0x88 0x89
