@@ -167,6 +167,29 @@ void DrawContext::DrawSurface(const Surface& surface, const CRect& dest, const C
     cairo_restore(cr_);
 }
 
+void DrawContext::DrawPieces(const Surface& surface, const Piece* pieces, int count) {
+    if (!surface.IsValid() || count <= 0) return;
+    // One pattern for all pieces: only its matrix changes, which keeps this cheap enough to render
+    // hundreds of skinned controls in a frame.
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface.Native());
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+    for (int i = 0; i < count; ++i) {
+        const CRect& d = pieces[i].dest;
+        const CRect& s = pieces[i].source;
+        if (d.IsRectEmpty() || s.IsRectEmpty()) continue;
+        cairo_matrix_t m;
+        cairo_matrix_init_translate(&m, s.left, s.top);
+        cairo_matrix_scale(&m, double(s.Width()) / d.Width(), double(s.Height()) / d.Height());
+        cairo_matrix_translate(&m, -d.left, -d.top);
+        cairo_pattern_set_matrix(pattern, &m);
+        cairo_set_source(cr_, pattern);
+        cairo_rectangle(cr_, d.left, d.top, d.Width(), d.Height());
+        cairo_fill(cr_);
+    }
+    cairo_pattern_destroy(pattern);
+}
+
 void DrawContext::DrawImage(const Image& image, int frame, const CRect& dest, const CRect& source_rect, int alpha) {
     if (image.FrameCount() == 0) return;
     DrawSurface(image.Frame(frame), dest, source_rect, alpha);

@@ -48,6 +48,13 @@ public:
     // Draws the part `source_rect` of an image frame scaled into `dest` (all in pixels).
     void DrawImage(const Image& image, int frame, const CRect& dest, const CRect& source_rect, int alpha = 255);
     void DrawSurface(const Surface& surface, const CRect& dest, const CRect& source_rect, int alpha = 255);
+    // Draws several parts of one surface, each scaled into its destination (the nine pieces of a
+    // skin frame). Parts that meet sample each other at their seams, as one stretched picture does.
+    struct Piece {
+        CRect dest;
+        CRect source;
+    };
+    void DrawPieces(const Surface& surface, const Piece* pieces, int count);
 
     cairo_t* Native() const { return cr_; }
 

@@ -72,14 +72,16 @@ void MRender::DrawImageFrameMID(DrawContext& dc, const Image& image, const CRect
     const int src_y[4] = {sy, sy + top, sy + sh - bottom, sy + sh};
     const int dst_x[4] = {dest.left, dest.left + dl, dest.right - dr, dest.right};
     const int dst_y[4] = {dest.top, dest.top + dt, dest.bottom - db, dest.bottom};
-    const Surface& frame = image.Frame(0);
+    DrawContext::Piece pieces[9];
+    int count = 0;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const CRect d(dst_x[col], dst_y[row], dst_x[col + 1], dst_y[row + 1]);
             const CRect s(src_x[col], src_y[row], src_x[col + 1], src_y[row + 1]);
-            if (!d.IsRectEmpty() && !s.IsRectEmpty()) dc.DrawSurface(frame, d, s);
+            if (!d.IsRectEmpty() && !s.IsRectEmpty()) pieces[count++] = {d, s};
         }
     }
+    dc.DrawPieces(image.Frame(0), pieces, count);
 }
 
 int MRender::TransitionAlpha(int start, int end, int index, int count) {
