@@ -1,10 +1,11 @@
 #include "app/lighting/spectrum_analyser.h"
 
+#include "app/lighting/level_smoothing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
-#include <numeric>
 
 namespace tastrel {
 namespace {
@@ -23,10 +24,6 @@ float ReadFloat(std::span<const std::uint8_t> packet, std::size_t index) {
     return value;
 }
 
-float Mean(const float* first, int count) {
-    return std::accumulate(first, first + count, 0.0f) / static_cast<float>(count);
-}
-
 }  // namespace
 
 SpectrumAnalyser::SpectrumAnalyser() {
@@ -42,6 +39,10 @@ SpectrumAnalyser::SpectrumAnalyser() {
 void SpectrumAnalyser::ClearLevels() {
     spectrum_.fill(0.0f);
     displayed_.fill(0.0f);
+}
+
+void SpectrumAnalyser::ClearWindow() {
+    window_.fill(0.0f);
 }
 
 void SpectrumAnalyser::Decay() {
@@ -77,8 +78,8 @@ void SpectrumAnalyser::Analyse() {
     UpdateLevels();
 
     const int width = settings_.smoothing_width;
-    if (settings_.smoothing == Smoothing::BlockAverage) SmoothBlocks(width);
-    else if (settings_.smoothing == Smoothing::MovingAverage) SmoothMovingAverage(width);
+    if (settings_.smoothing == Smoothing::BlockAverage) SmoothBlocks(spectrum_, width);
+    else if (settings_.smoothing == Smoothing::MovingAverage) SmoothMovingAverage(spectrum_, width);
 
     for (std::size_t j = 0; j < displayed_.size(); ++j) {
         displayed_[j] += (spectrum_[j] - displayed_[j]) * settings_.output_smoothing;
@@ -109,31 +110,6 @@ void SpectrumAnalyser::UpdateLevels() {
         if (value > level) level = value;
         if (level < 0.0f) level = 0.0f;
         std::fill_n(&level + 1, kColumnsPerBin - 1, level);
-    }
-}
-
-void SpectrumAnalyser::SmoothBlocks(int width) {
-    const int columns = static_cast<int>(spectrum_.size());
-    if (width < 1 || width > columns) return;
-    const auto average = [&](int start) { std::fill_n(&spectrum_[start], width, Mean(&spectrum_[start], width)); };
-    average(0);
-    average(columns - width);
-    for (int start = 0; start < columns - width; start += width) average(start);
-}
-
-void SpectrumAnalyser::SmoothMovingAverage(int width) {
-    const int columns = static_cast<int>(spectrum_.size());
-    if (width < 1 || 2 * width + 1 > columns) return;
-    float* s = spectrum_.data();
-    // The edges average over the columns that exist, growing inwards.
-    for (int i = 0; i < width; ++i) {
-        s[i] = Mean(s, width + i + 1);
-        s[columns - 1 - i] = Mean(s + columns - 1 - width - i, width + i + 1);
-    }
-    // In place from left to right: the left neighbours are already smoothed.
-    const float span = static_cast<float>(2 * width + 1);
-    for (int i = width; i < columns - width - 1; ++i) {
-        s[i] = std::accumulate(s + i - width, s + i + width + 1, 0.0f) / span;
     }
 }
 

@@ -40,6 +40,8 @@ public:
 
     // Clears the levels; the sample window keeps its contents.
     void ClearLevels();
+    // Forgets the captured sound, for when no capture runs.
+    void ClearWindow();
 
     // Step 1 of a frame: every level keeps decay_percent of itself.
     void Decay();
@@ -58,8 +60,6 @@ private:
     void ApplyWindow();
     void WeightBins();
     void UpdateLevels();
-    void SmoothBlocks(int width);
-    void SmoothMovingAverage(int width);
 
     AnalysisSettings settings_;
     RealFft fft_;

@@ -50,7 +50,7 @@ void Visualizer::Stop() {
 void Visualizer::RestartCapture() {
     std::lock_guard lock(capture_mutex_);
     restart_pending_ = false;
-    source_->Start();
+    capturing_ = source_->Start();
 }
 
 void Visualizer::Turn() {
@@ -83,14 +83,20 @@ void Visualizer::RenderFrame() {
 
 void Visualizer::DrainCapture() {
     std::lock_guard lock(capture_mutex_);
-    if (restart_pending_.exchange(false)) source_->Start();
-    for (;;) {
+    if (restart_pending_.exchange(false)) capturing_ = source_->Start();
+    while (capturing_) {
         const PacketRead read = source_->ReadPacket(*this);
         if (read == PacketRead::Packet) continue;
         // A capture whose device went away ends here; the next restart brings it back.
-        if (read == PacketRead::Lost) source_->Stop();
+        if (read == PacketRead::Lost) {
+            source_->Stop();
+            capturing_ = false;
+        }
         break;
     }
+    // Without capture nothing refreshes the window. Analysed again every frame, the last sound heard
+    // would keep its bars standing; forgotten, they sink by the decay.
+    if (!capturing_) analyser_.ClearWindow();
 }
 
 void Visualizer::OnPacket(const AudioPacket& packet) {

@@ -98,6 +98,7 @@ private:
 
     std::mutex capture_mutex_;
     std::atomic<bool> restart_pending_{false};
+    bool capturing_ = false;  // under capture_mutex_
 
     // Rendering state, touched by the rendering thread only.
     SpectrumAnalyser analyser_;

@@ -171,12 +171,12 @@ X11ScreenGrabber::X11ScreenGrabber(std::unique_ptr<State> state) : state_(std::m
 
 X11ScreenGrabber::~X11ScreenGrabber() = default;
 
-std::unique_ptr<X11ScreenGrabber> X11ScreenGrabber::Open(const char* display_name) {
+std::unique_ptr<X11ScreenGrabber> X11ScreenGrabber::Open(const char* display_name, bool shared_memory) {
     auto state = std::make_unique<State>();
     state->display = XOpenDisplay(display_name);
     if (!state->display) return nullptr;
     state->root = DefaultRootWindow(state->display);
-    state->use_shared_memory = XShmQueryExtension(state->display);
+    state->use_shared_memory = shared_memory && XShmQueryExtension(state->display);
     return std::unique_ptr<X11ScreenGrabber>(new X11ScreenGrabber(std::move(state)));
 }
 

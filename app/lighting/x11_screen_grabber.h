@@ -11,8 +11,9 @@ namespace tastrel {
 
 class X11ScreenGrabber final : public ScreenGrabber {
 public:
-    // Connects to `display_name` (nullptr: $DISPLAY); nullptr when there is no X server to read.
-    static std::unique_ptr<X11ScreenGrabber> Open(const char* display_name = nullptr);
+    // Connects to `display_name` (nullptr: $DISPLAY); nullptr when there is no X server to read. Without
+    // `shared_memory` every capture uses the plain image request.
+    static std::unique_ptr<X11ScreenGrabber> Open(const char* display_name = nullptr, bool shared_memory = true);
     ~X11ScreenGrabber() override;
     X11ScreenGrabber(const X11ScreenGrabber&) = delete;
     X11ScreenGrabber& operator=(const X11ScreenGrabber&) = delete;
