@@ -101,6 +101,37 @@ bool Text(HWND hwnd, const std::string& utf8) {
     return true;
 }
 
+bool Composition(HWND hwnd, const std::string& utf8, int cursor) {
+    const Uint32 window = WindowId(hwnd);
+    if (!window || utf8.size() >= SDL_TEXTEDITINGEVENT_TEXT_SIZE) return false;
+    SDL_Event event{};
+    event.type = SDL_TEXTEDITING;
+    event.edit.windowID = window;
+    std::memcpy(event.edit.text, utf8.data(), utf8.size());
+    event.edit.start = cursor;
+    return Push(event);
+}
+
+bool DropFiles(HWND hwnd, const std::vector<std::string>& paths) {
+    const Uint32 window = WindowId(hwnd);
+    if (!window) return false;
+    auto drop_event = [window](Uint32 type, char* file) {
+        SDL_Event event{};
+        event.type = type;
+        event.drop.windowID = window;
+        event.drop.file = file;
+        if (Push(event)) return true;
+        SDL_free(file);
+        return false;
+    };
+    if (!drop_event(SDL_DROPBEGIN, nullptr)) return false;
+    for (const std::string& path : paths) {
+        // The receiver frees the name with SDL_free, as it does for real drops.
+        if (!drop_event(SDL_DROPFILE, SDL_strdup(path.c_str()))) return false;
+    }
+    return drop_event(SDL_DROPCOMPLETE, nullptr);
+}
+
 bool PointerEnter(HWND hwnd) { return WindowEvent(hwnd, SDL_WINDOWEVENT_ENTER); }
 bool PointerLeave(HWND hwnd) { return WindowEvent(hwnd, SDL_WINDOWEVENT_LEAVE); }
 bool FocusChange(HWND hwnd, bool gained) {

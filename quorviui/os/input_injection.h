@@ -4,6 +4,7 @@
 // demonstrations use it; coordinates are client coordinates of the window.
 
 #include <string>
+#include <vector>
 
 #include "quorviui/os/messages.h"
 
@@ -26,6 +27,10 @@ bool MouseButtonEvent(HWND hwnd, MouseButton button, bool down, CPoint client, i
 bool Wheel(HWND hwnd, int steps, CPoint client);
 bool Key(HWND hwnd, UINT vkey, bool down, KeyModifiers modifiers = {});
 bool Text(HWND hwnd, const std::string& utf8);
+// An input method's composition string with its cursor (in characters); empty text ends it.
+bool Composition(HWND hwnd, const std::string& utf8, int cursor);
+// Files dropped on the window, as a file manager drops them.
+bool DropFiles(HWND hwnd, const std::vector<std::string>& paths);
 bool PointerEnter(HWND hwnd);
 bool PointerLeave(HWND hwnd);
 bool FocusChange(HWND hwnd, bool gained);

@@ -83,6 +83,11 @@ inline constexpr UINT WM_CHAR = 0x0102;
 inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
 inline constexpr UINT WM_SYSKEYUP = 0x0105;
 inline constexpr UINT WM_SYSCHAR = 0x0106;
+// Input-method composition: WM_IME_STARTCOMPOSITION (wparam = cursor, in characters) begins a new
+// composition string, each WM_IME_COMPOSITION (wparam = code point) adds a character to it, and a
+// start followed by no characters means the composition ended. Committed text arrives as WM_CHAR.
+inline constexpr UINT WM_IME_STARTCOMPOSITION = 0x010D;
+inline constexpr UINT WM_IME_COMPOSITION = 0x010F;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_TIMER = 0x0113;
@@ -99,11 +104,16 @@ inline constexpr UINT WM_MBUTTONDOWN = 0x0207;
 inline constexpr UINT WM_MBUTTONUP = 0x0208;
 inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
 inline constexpr UINT WM_EXITSIZEMOVE = 0x0232;
+// Files dropped on the window: wparam points to a DroppedFiles record (dropped_files.h), valid
+// while the message is handled.
 inline constexpr UINT WM_DROPFILES = 0x0233;
 inline constexpr UINT WM_MOUSEHOVER = 0x02A1;
 inline constexpr UINT WM_MOUSELEAVE = 0x02A3;
 inline constexpr UINT WM_USER = 0x0400;
+// A picture for the window: wparam IMAGE_BITMAP, lparam points to a Surface that stays the
+// sender's; a window that keeps the picture copies it.
 inline constexpr UINT STM_SETIMAGE = 0x0172;
+inline constexpr UINT IMAGE_BITMAP = 0;
 
 // A dialog's own request to end with a result (posted by DoOK, DoCancel, DoClose, DoYes, DoNo).
 inline constexpr UINT WM_USERCLOSE = 1090;

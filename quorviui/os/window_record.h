@@ -5,6 +5,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "quorviui/os/os_window.h"
 #include "quorviui/os/window_system.h"
@@ -34,6 +35,7 @@ struct WindowSystem::Window {
     bool moving = false;
     CPoint move_start;   // screen
     CPoint move_origin;  // window origin when the move began
+    std::vector<std::string> dropped;  // files of a drop in progress
 };
 
 struct WindowSystem::SentMessage {

@@ -168,6 +168,7 @@ private:
     void TranslateMouseButton(const SDL_Event& event);
     void TranslateMouseMotion(const SDL_Event& event);
     void TranslateKey(const SDL_Event& event);
+    void TranslateDrop(const SDL_Event& event);
     void ApplyKeyState(const MSG& msg);
     void Enqueue(const MSG& msg);
     bool TakeReadyMessage(MSG& msg);

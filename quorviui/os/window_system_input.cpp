@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
+#include "quorviui/os/dropped_files.h"
 #include "quorviui/os/keymap.h"
 #include "quorviui/os/os_window.h"
 #include "quorviui/os/virtual_keys.h"
@@ -81,13 +84,55 @@ void WindowSystem::TranslateSdlEvent(const SDL_Event& event) {
             while (*p) PostMessage(w->hwnd, WM_CHAR, WPARAM(NextCodePoint(p)), 1);
             break;
         }
+        case SDL_TEXTEDITING: {
+            Window* w = FindBySdlId(event.edit.windowID);
+            if (!w) w = Find(focus_);
+            if (!w || (w->style & WS_DISABLED)) break;
+            PostMessage(w->hwnd, WM_IME_STARTCOMPOSITION, WPARAM(std::max(0, event.edit.start)), 0);
+            const auto* p = reinterpret_cast<const unsigned char*>(event.edit.text);
+            while (*p) PostMessage(w->hwnd, WM_IME_COMPOSITION, WPARAM(NextCodePoint(p)), 0);
+            break;
+        }
+        case SDL_DROPBEGIN:
         case SDL_DROPFILE:
+        case SDL_DROPCOMPLETE:
+            TranslateDrop(event);
+            break;
         case SDL_DROPTEXT:
+            // Plain text is not something a window takes as a drop.
             SDL_free(event.drop.file);
             break;
         default:
             break;
     }
+}
+
+void WindowSystem::TranslateDrop(const SDL_Event& event) {
+    Window* w = FindBySdlId(event.drop.windowID);
+    if (!w) w = Find(focus_);
+    if (event.type == SDL_DROPFILE) {
+        if (w && event.drop.file) w->dropped.emplace_back(event.drop.file);
+        SDL_free(event.drop.file);
+        return;
+    }
+    if (!w) return;
+    if (event.type == SDL_DROPBEGIN) {
+        w->dropped.clear();
+        return;
+    }
+    DroppedFiles drop;
+    drop.paths.swap(w->dropped);
+    if (drop.paths.empty() || (w->style & WS_DISABLED)) return;
+    // The pointer belongs to the dragging program during a drag, so no motion told us where it is.
+    int x = 0, y = 0;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && SDL_strcmp(driver, "x11") == 0) {
+        SDL_GetGlobalMouseState(&x, &y);
+        cursor_screen_ = CPoint(x, y);
+    }
+    drop.point = cursor_screen_;
+    // Sent, not posted: the record lives on this stack only while the window handles it.
+    SendMessage(w->hwnd, WM_DROPFILES, WPARAM(&drop), 0);
 }
 
 void WindowSystem::TranslateWindowEvent(const SDL_Event& event) {
