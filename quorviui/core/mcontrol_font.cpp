@@ -123,9 +123,18 @@ void MControlFont::RenderState(DrawContext& cache, const CRect& slot, int state,
 void MControlFont::DrawCachedStates(DrawContext& dc, int state, int state_count, int margin) {
     const CSize size = m_rect.Size();
     if (size.cx <= 0 || size.cy <= 0 || state_count <= 0) return;
-    if (!m_bUpdate || m_cacheSize != CSize(size.cx * state_count, size.cy)) {
+    if (!m_bUpdate || m_cacheSize != CSize(size.cx * state_count, size.cy) || int(m_slotReady.size()) != state_count) {
         UpdateMemDC(dc, size.cx * state_count, size.cy);
+        m_slotReady.assign(std::size_t(state_count), false);
+    }
+    const int slot = std::clamp(state, 0, state_count - 1);
+    const CRect slot_rect(slot * size.cx, 0, (slot + 1) * size.cx, size.cy);
+    if (!m_slotReady[std::size_t(slot)]) {
+        // A state is rendered when it is first shown after a reset, over the background painted
+        // below the control in this paint. Only a paint covering the whole control leaves a slot
+        // later paints may copy: outside a partial paint's clip the background was stale.
         DrawContext cache(m_cache);
+        cache.Blit(slot_rect, dc.Target(), m_rect.TopLeft());
         std::optional<TextLayout> caption;
         if (!m_strTitle.empty()) {
             StringFormat format;
@@ -134,14 +143,10 @@ void MControlFont::DrawCachedStates(DrawContext& dc, int state, int state_count,
             format.rendering_hint = m_renderingHint;
             caption.emplace(m_strTitle, GetCaptionFont(), format);
         }
-        for (int i = 0; i < state_count; ++i) {
-            const CRect slot(i * size.cx, 0, (i + 1) * size.cx, size.cy);
-            cache.Blit(slot, dc.Target(), m_rect.TopLeft());
-            RenderState(cache, slot, i, caption ? &*caption : nullptr, margin);
-        }
+        RenderState(cache, slot_rect, slot, caption ? &*caption : nullptr, margin);
+        m_slotReady[std::size_t(slot)] = dc.ClipBox().Intersect(m_rect) == m_rect;
     }
-    const int slot = std::clamp(state, 0, state_count - 1);
-    dc.Blit(m_rect, m_cache, CPoint(slot * size.cx, 0));
+    dc.Blit(m_rect, m_cache, slot_rect.TopLeft());
 }
 
 }  // namespace quorvi

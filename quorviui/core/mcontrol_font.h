@@ -1,11 +1,13 @@
 #pragma once
 // A control with a caption, a font and a skin image: the base of every control that shows text or
-// state frames. DrawCachedStates implements the cache protocol most such controls follow: every
-// visual state is rendered once into a strip of the cache bitmap over the background below the
-// control, and each paint copies the strip of the current state.
+// state frames. DrawCachedStates implements the cache protocol most such controls follow: the cache
+// bitmap is a strip with one slot per visual state; a state is rendered into its slot (over the
+// background below the control) the first time it is shown after a reset, and every paint copies
+// the slot of the current state.
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "quorviui/core/mcontrol.h"
 #include "quorviui/render/font_collection.h"
@@ -81,6 +83,9 @@ protected:
     std::optional<Font> m_hGDIFont;
     const ImgResInfo* m_image = nullptr;
     int m_nImageCount = 4;
+
+private:
+    std::vector<bool> m_slotReady;  // which cache slots hold their state since the last reset
 };
 
 }  // namespace quorvi

@@ -124,6 +124,28 @@ TEST_F(PaintTest, SkinStatesComeFromTheCachedFrames) {
     EXPECT_EQ(twin->GetImageInfo(), button->GetImageInfo());
 }
 
+TEST_F(PaintTest, AStateFirstShownInAPartialPaintIsNotKeptWithStalePixels) {
+    // State 1 is see-through, so its slot shows whatever background it was rendered over.
+    const Argb red(0xFFFF0000), see_through_green(0x8000FF00);
+    ui.WriteSkin("two.png", 40, 30, {red, see_through_green, red, red});
+    SkinButton* button = nullptr;
+    auto& dlg = ui.OpenDialog({0, 0, 200, 100}, [&](RecordingDialog& d, CRect) {
+        button = AddTopLevel<SkinButton>(d, 5, {20, 20, 80, 60});
+        button->SetImage("two.png", 4);
+    });
+    PaintManager& pm = dlg.GetPaintManager();
+    pm.Compose(pm.GetClientRect());
+    button->SetState(1);
+    pm.Compose(CRect(20, 20, 50, 60));  // only the left half is repainted
+    EXPECT_LT(pm.GetBackBuffer().GetPixel(30, 40).R(), 40);
+    EXPECT_EQ(pm.GetBackBuffer().GetPixel(70, 40), red);  // outside the paint: still the old look
+    // Painted whole, the right half shows the dialog's background through the green, not the
+    // old red look that lay outside the partial paint.
+    pm.Compose(pm.GetClientRect());
+    EXPECT_LT(pm.GetBackBuffer().GetPixel(70, 40).R(), 40);
+    EXPECT_GT(pm.GetBackBuffer().GetPixel(70, 40).G(), 100);
+}
+
 TEST_F(PaintTest, SetImageNeedsAWindow) {
     ui.WriteSkin("btn.png", 4, 4, {Argb(0xFFFFFFFF)});
     SkinButton loose(nullptr, 1, {0, 0, 10, 10});
