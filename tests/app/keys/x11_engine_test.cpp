@@ -19,12 +19,6 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-const bool kXServerReady = [] {
-    XInitThreads();
-    testing::StartPrivateXServer();
-    return true;
-}();
-
 constexpr int kProfile = 1;
 constexpr int kVkA = 65;
 constexpr int kVkB = 66;
@@ -77,6 +71,40 @@ TEST_F(SoftwareEngineOnX11, MediaKeyAssignmentPressesTheMediaKeysym) {
     Load();
     fingers_.Tap("a");
     EXPECT_EQ(recorder_.Take(2), (Events{"+XF86AudioMute", "-XF86AudioMute"}));
+}
+
+// A media key the keymap has no keysym for is pressed as the key a real media key would be.
+TEST_F(SoftwareEngineOnX11, MediaKeyWithoutKeysymUsesTheMediaKeysOwnKey) {
+    Assign(kVkA, kAssignmentKey, 246);  // browser refresh
+    Load();
+    fingers_.Tap("a");
+    EXPECT_EQ(recorder_.Take(2), (Events{"+XF86Reload", "-XF86Reload"}));
+}
+
+TEST_F(SoftwareEngineOnX11, MouseAssignmentsPressTheirButtons) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    auto buttons = [display] {
+        Window root = 0;
+        Window child = 0;
+        int x = 0;
+        int y = 0;
+        unsigned mask = 0;
+        XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &x, &y, &mask);
+        return mask & (Button1Mask | Button2Mask | Button3Mask);
+    };
+    Assign(kVkA, kAssignmentMouseButton, 1);
+    Assign(kVkB, kAssignmentMouseButton, 3);
+    Assign('C', kAssignmentMouseButton, 2);
+    Load();
+    const std::pair<const char*, unsigned> cases[] = {{"a", Button1Mask}, {"b", Button3Mask}, {"c", Button2Mask}};
+    for (const auto& [key, mask] : cases) {
+        fingers_.Press(key);
+        EXPECT_TRUE(testing::WaitFor([&] { return buttons() == mask; })) << key;
+        fingers_.Release(key);
+        EXPECT_TRUE(testing::WaitFor([&] { return buttons() == 0; })) << key;
+    }
+    XCloseDisplay(display);
 }
 
 TEST_F(SoftwareEngineOnX11, BuiltinFunctionTypesItsShortcutInOrder) {

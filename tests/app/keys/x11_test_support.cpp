@@ -78,19 +78,24 @@ KeyCode KeycodeOf(Display* display, const std::string& keysym_name) {
     return keycode;
 }
 
-}  // namespace
-
-void StartPrivateXServer() {
+// Every test program that links these pieces runs against its own server. Xlib must know from the start
+// that the code under test uses it from several threads.
+const bool kPrivateServerRegistered = [] {
+    XInitThreads();
     // gtest owns and deletes the environment.
     ::testing::AddGlobalTestEnvironment(new PrivateXServer);
-}
+    return true;
+}();
 
-FingerKeyboard::FingerKeyboard() {
+}  // namespace
+
+FingerKeyboard::FingerKeyboard(Device device) {
     display_ = XOpenDisplay(nullptr);
     if (display_ == nullptr) {
         ADD_FAILURE() << "no display";
         return;
     }
+    if (device == Device::CoreKeyboard) return;
     int major = 2;
     int minor = 2;
     XIQueryVersion(display_, &major, &minor);
@@ -111,6 +116,10 @@ FingerKeyboard::FingerKeyboard() {
 
 FingerKeyboard::~FingerKeyboard() {
     if (display_ == nullptr) return;
+    if (master_pointer_ == 0) {
+        XCloseDisplay(display_);
+        return;
+    }
     XIRemoveMasterInfo remove{};
     remove.type = XIRemoveMaster;
     remove.deviceid = master_pointer_;

@@ -1,6 +1,7 @@
 #pragma once
-// Pieces of the X11 key tests. The tests grab keys, take the keyboard and move the input focus, so each
-// test program runs its own Xvfb rather than sharing the one of the test environment with other tests.
+// Pieces of the X11 key tests. The tests grab keys, take the keyboard and move the input focus, so a
+// test program linking these pieces runs its own Xvfb (started before the first test, with $DISPLAY
+// pointing at it) rather than sharing the one of the test environment with other tests.
 //
 // The user's fingers are XTest events from their own master device ("tastrel fingers"), so they reach
 // the server through a keyboard device other than the XTest device our virtual keyboard writes through,
@@ -11,16 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/keys/wait_for.h"
+
 typedef struct _XDisplay Display;
 
 namespace tastrel::testing {
 
-// Starts Xvfb for the whole test program and points $DISPLAY at it.
-void StartPrivateXServer();
-
 class FingerKeyboard {
 public:
-    FingerKeyboard();
+    enum class Device { OwnMaster, CoreKeyboard };
+    // With CoreKeyboard the fingers type through the core keyboard's own XTest device instead, as every
+    // keyboard does in the usual one-seat setup; the key filter then cannot tell them from our output.
+    explicit FingerKeyboard(Device device = Device::OwnMaster);
     ~FingerKeyboard();
     FingerKeyboard(const FingerKeyboard&) = delete;
     FingerKeyboard& operator=(const FingerKeyboard&) = delete;
