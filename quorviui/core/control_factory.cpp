@@ -3,7 +3,32 @@
 #include <cstring>
 #include <memory>
 
+#include "quorviui/controls/battery_ctrl.h"
+#include "quorviui/controls/ccheck_button.h"
+#include "quorviui/controls/ccombo_box_list.h"
+#include "quorviui/controls/cdevice_ctrl.h"
+#include "quorviui/controls/cgif_picture.h"
+#include "quorviui/controls/cicon_button.h"
+#include "quorviui/controls/cimage_button.h"
+#include "quorviui/controls/cphoto_frame.h"
+#include "quorviui/controls/cradio_button.h"
+#include "quorviui/controls/cslider_picture.h"
+#include "quorviui/controls/cswitch_button.h"
+#include "quorviui/controls/ctext_button.h"
+#include "quorviui/controls/ctimer_button.h"
+#include "quorviui/controls/mbutton.h"
+#include "quorviui/controls/mcombo_box.h"
+#include "quorviui/controls/mlevel_ctrl.h"
+#include "quorviui/controls/mlist_box.h"
+#include "quorviui/controls/mpanel.h"
+#include "quorviui/controls/mpicture.h"
+#include "quorviui/controls/mprogress.h"
+#include "quorviui/controls/mslider.h"
+#include "quorviui/controls/mspin_button.h"
+#include "quorviui/controls/mtab_ctrl.h"
+#include "quorviui/controls/mtext.h"
 #include "quorviui/core/carea.h"
+#include "quorviui/popup/menu_item.h"
 
 namespace quorvi {
 namespace {
@@ -38,38 +63,38 @@ struct FactoryEntry {
 // items; (…, text, visible) for MText; (…, visible) for pages, lists, palettes and the keyboard.
 constexpr FactoryEntry kFactory[] = {
     {"CArea", &VisibleEnabled<CArea>},
-    {"MPicture", nullptr},
-    {"CPhotoFrame", nullptr},
-    {"CSliderPicture", nullptr},
-    {"CGifPicture", nullptr},
-    {"MProgress", nullptr},
-    {"MSlider", nullptr},
-    {"MLevelCtrl", nullptr},
+    {"MPicture", &VisibleEnabled<MPicture>},
+    {"CPhotoFrame", &VisibleEnabled<CPhotoFrame>},
+    {"CSliderPicture", &VisibleEnabled<CSliderPicture>},
+    {"CGifPicture", &VisibleEnabled<CGifPicture>},
+    {"MProgress", &VisibleEnabled<MProgress>},
+    {"MSlider", &VisibleEnabled<MSlider>},
+    {"MLevelCtrl", &VisibleEnabled<MLevelCtrl>},
     {"CColorButton", nullptr},
-    {"MSpinButton", nullptr},
-    {"CSpinButton", nullptr},
-    {"CSwitchButton", nullptr},
-    {"MComboBox", nullptr},
-    {"MTabCtrl", nullptr},
+    {"MSpinButton", &VisibleEnabled<MSpinButton>},
+    {"CSpinButton", &VisibleEnabled<CSpinButton>},
+    {"CSwitchButton", &VisibleEnabled<CSwitchButton>},
+    {"MComboBox", &VisibleEnabled<MComboBox>},
+    {"MTabCtrl", &VisibleEnabled<MTabCtrl>},
     {"CirclePalette", nullptr},
-    {"CComboBoxList", nullptr},
-    {"CDeviceCtrl", nullptr},
-    {"BatteryCtrl", nullptr},
-    {"MButton", nullptr},
-    {"CImageButton", nullptr},
-    {"CTextButton", nullptr},
-    {"CCheckButton", nullptr},
-    {"CRadioButton", nullptr},
-    {"CIconButton", nullptr},
-    {"CTimerButton", nullptr},
-    {"CHelpButton", nullptr},
+    {"CComboBoxList", &VisibleEnabled<CComboBoxList>},
+    {"CDeviceCtrl", &VisibleEnabled<CDeviceCtrl>},
+    {"BatteryCtrl", &VisibleEnabled<BatteryCtrl>},
+    {"MButton", &TextVisibleEnabled<MButton>},
+    {"CImageButton", &TextVisibleEnabled<CImageButton>},
+    {"CTextButton", &TextVisibleEnabled<CTextButton>},
+    {"CCheckButton", &TextVisibleEnabled<CCheckButton>},
+    {"CRadioButton", &TextVisibleEnabled<CRadioButton>},
+    {"CIconButton", &TextVisibleEnabled<CIconButton>},
+    {"CTimerButton", &TextVisibleEnabled<CTimerButton>},
+    {"CHelpButton", &TextVisibleEnabled<CHelpButton>},
     {"MEdit", nullptr},
     {"MRichEdit", nullptr},
     {"MEditEx", nullptr},
-    {"MenuItem", nullptr},
-    {"MText", nullptr},
-    {"MTabLayout", nullptr},
-    {"MListBox", nullptr},
+    {"MenuItem", &TextVisibleEnabled<MenuItem>},
+    {"MText", &TextVisible<MText>},
+    {"MTabLayout", &Visible<MTabLayout>},
+    {"MListBox", &Visible<MListBox>},
     {"MPalette", nullptr},
     {"CColorPalette", nullptr},
     {"CColorSelect", nullptr},

@@ -108,6 +108,14 @@ Font MControlFont::GetGDIFont() {
     return *m_hGDIFont;
 }
 
+StringFormat MControlFont::GetCaptionFormat() const {
+    StringFormat format;
+    format.h_align = 1;
+    format.v_align = 4;
+    format.rendering_hint = m_renderingHint;
+    return format;
+}
+
 void MControlFont::RenderState(DrawContext& cache, const CRect& slot, int state, const TextLayout* caption, int margin) {
     if (m_image && m_image->image) {
         const CRect frame = m_image->FrameRect(state);
@@ -136,13 +144,7 @@ void MControlFont::DrawCachedStates(DrawContext& dc, int state, int state_count,
         DrawContext cache(m_cache);
         cache.Blit(slot_rect, dc.Target(), m_rect.TopLeft());
         std::optional<TextLayout> caption;
-        if (!m_strTitle.empty()) {
-            StringFormat format;
-            format.h_align = 1;
-            format.v_align = 4;
-            format.rendering_hint = m_renderingHint;
-            caption.emplace(m_strTitle, GetCaptionFont(), format);
-        }
+        if (const std::string text = GetCaptionText(); !text.empty()) caption.emplace(text, GetCaptionFont(), GetCaptionFormat());
         RenderState(cache, slot_rect, slot, caption ? &*caption : nullptr, margin);
         m_slotReady[std::size_t(slot)] = dc.ClipBox().Intersect(m_rect) == m_rect;
     }

@@ -64,6 +64,10 @@ public:
     void DrawCachedStates(DrawContext& dc, int state, int state_count, int margin);
 
 protected:
+    // The caption as drawn, and how it is placed; a control that shows more than its title (a
+    // countdown, a percentage) or places it elsewhere overrides them.
+    virtual std::string GetCaptionText() const { return m_strTitle; }
+    virtual StringFormat GetCaptionFormat() const;
     // Renders visual state `state` into `slot` of the cache (the background is already there):
     // the skin frame of that state by the nine-grid rule, then the caption.
     virtual void RenderState(DrawContext& cache, const CRect& slot, int state, const TextLayout* caption, int margin);

@@ -16,6 +16,8 @@ struct WindowCreateParams;
 class MDialog : public MWindow, public MObject {
 public:
     static constexpr ColorRef kNoColorKey{0xFFFFFF};
+    // The balloon mode of a dialog's own messages.
+    static constexpr UINT kDialogAirBladderMode = 3;
 
     MDialog();
     ~MDialog() override;
@@ -103,6 +105,12 @@ public:
     void SetTooltip(const std::string& text, CRect rect) { m_pm.SetTooltip(text, rect, m_pm.GetTooltipCtrlID()); }
     void ClearTooltip() { m_pm.ClearTooltip(); }
     UINT GetTooltipCtrlID() const { return m_pm.GetTooltipCtrlID(); }
+    // Shows a balloon tip at `at` (screen coordinates) with its arrow on side `type` (an
+    // AIRBLADDER_TYPE); it hides after five seconds or when the dialog loses activation.
+    void SetAirBladderMsg(const std::string& text, CPoint at, UINT type) {
+        m_pm.SetAirBladderMsg(text, at, type, kDialogAirBladderMode);
+        m_pm.ShowAirBladder(1, 0);
+    }
     void SetTooltipCtrlID(UINT id) { m_pm.SetTooltipCtrlID(id); }
 
     // Window translucency: a constant alpha below 255, else a colour key other than 0xFFFFFF.

@@ -19,6 +19,7 @@ PaintManager::PaintManager() = default;
 
 PaintManager::~PaintManager() {
     m_tooltip.reset();
+    m_airBladder.reset();
     ReleaseData();
     ClearAllControls();
 }

@@ -138,6 +138,14 @@ public:
     bool IsTooltipShown() const;
     std::string GetTooltipText() const;
 
+    // ---- balloon tip (the balloon itself lives in quorviui/popup) ----
+    // Passes a message to the window's balloon tip, creating the balloon on first use. `type` and
+    // `mode` are AIRBLADDER_TYPE and AIRBLADDER_MODE values; `at` is in screen coordinates.
+    BOOL SetAirBladderMsg(const std::string& text, CPoint at, UINT type, UINT mode);
+    // Shows or hides the balloon; hiding is refused when `key` is not the key that showed it.
+    BOOL ShowAirBladder(BOOL show, int key);
+    MWindow* GetAirBladder() const { return m_airBladder.get(); }
+
     // ---- caret ----
     void CreateCaret(int cx, int cy);
     void SetCaretPos(MControl* owner, int x, int y);
@@ -215,6 +223,8 @@ private:
     void DrawBackground(DrawContext& dc);
     void DrawMessage(DrawContext& dc);
     void FixLayeredAlpha(CRect area);
+    // The balloon goes when its window loses activation, unless its mode keeps it.
+    void HideAirBladderOnDeactivate();
 
     // Window.
     HWND m_hWnd = 0;
@@ -263,6 +273,7 @@ private:
     // Tooltip.
     std::unique_ptr<TooltipWindow> m_tooltip;
     UINT m_uTooltipOwner = 0;
+    std::unique_ptr<MWindow> m_airBladder;
     // Caret.
     CRect m_caretRect;
     BOOL m_bCaretShown = 0;

@@ -234,6 +234,7 @@ void PaintManager::OnNcActivate(BOOL active) {
             }
         }
         m_bLButtonDown = false;
+        HideAirBladderOnDeactivate();
     }
     Invalidate();
 }

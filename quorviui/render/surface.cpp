@@ -47,6 +47,17 @@ Surface Surface::Adopt(cairo_surface_t* surface) {
     return result;
 }
 
+void Surface::SetOrigin(CPoint origin) {
+    if (surface_) cairo_surface_set_device_offset(surface_, -origin.x, -origin.y);
+}
+
+CPoint Surface::Origin() const {
+    if (!surface_) return CPoint();
+    double x = 0, y = 0;
+    cairo_surface_get_device_offset(surface_, &x, &y);
+    return CPoint(int(-x), int(-y));
+}
+
 int Surface::Stride() const { return surface_ ? cairo_image_surface_get_stride(surface_) : 0; }
 
 std::uint32_t* Surface::Pixels() {

@@ -27,6 +27,11 @@ public:
     static Surface Adopt(cairo_surface_t* surface);
 
     bool IsValid() const { return surface_ != nullptr; }
+    // Makes the surface stand for the area starting at `origin`: drawing onto it and reading from it
+    // through a DrawContext use those coordinates, so a container can render part of a larger
+    // (scrolled) content into a surface of the visible size. Raw pixel access stays 0-based.
+    void SetOrigin(CPoint origin);
+    CPoint Origin() const;
     CSize Size() const { return size_; }
     int Width() const { return size_.cx; }
     int Height() const { return size_.cy; }

@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "quorviui/render/draw_context.h"
 
@@ -73,6 +74,25 @@ TextLayout::TextLayout(const std::string& text, const Font& font, const StringFo
 }
 
 TextLayout::~TextLayout() { g_object_unref(layout_); }
+
+void TextLayout::SetSpanStyle(std::size_t start, std::size_t length, Argb colour, double size_px) {
+    const std::size_t text_length = std::strlen(pango_layout_get_text(layout_));
+    if (length == 0 || start >= text_length) return;
+    const auto begin = guint(start);
+    const auto end = guint(std::min(text_length, start + length));
+    PangoAttrList* existing = pango_layout_get_attributes(layout_);
+    PangoAttrList* attrs = existing ? pango_attr_list_copy(existing) : pango_attr_list_new();
+    auto add = [&](PangoAttribute* attr) {
+        attr->start_index = begin;
+        attr->end_index = end;
+        pango_attr_list_insert(attrs, attr);
+    };
+    add(pango_attr_foreground_new(guint16(colour.R() * 257), guint16(colour.G() * 257), guint16(colour.B() * 257)));
+    add(pango_attr_foreground_alpha_new(guint16(colour.A() * 257)));
+    if (size_px > 0) add(pango_attr_size_new_absolute(int(size_px * PANGO_SCALE)));
+    pango_layout_set_attributes(layout_, attrs);
+    pango_attr_list_unref(attrs);
+}
 
 CSize TextLayout::Size() const {
     PangoRectangle logical;

@@ -47,6 +47,10 @@ public:
     TextLayout(const TextLayout&) = delete;
     TextLayout& operator=(const TextLayout&) = delete;
 
+    // Draws the bytes [start, start + length) of the text in their own colour and, when size_px is
+    // above 0, at their own size (a highlighted word in a sentence).
+    void SetSpanStyle(std::size_t start, std::size_t length, Argb colour, double size_px = 0);
+
     // Logical size in pixels (rounded up).
     CSize Size() const;
     // Ink width as drawn (rounded up) and the font's line height.

@@ -70,7 +70,7 @@ TEST(Factory, DialogCreationAttachesAndListsTheControl) {
     auto& dlg = ui.OpenDialog({0, 0, 200, 100}, [&](RecordingDialog& d, CRect) {
         area = d.CreateArea("CArea", 1, {0, 0, 10, 10}, nullptr);
         control = d.CreateControl("CArea", 2, {0, 0, 10, 10}, nullptr);
-        missing = d.CreateControl("MButton", 3, {0, 0, 10, 10}, "x");
+        missing = d.CreateControl("NoSuchControl", 3, {0, 0, 10, 10}, "x");
     });
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->GetManager(), &dlg.GetPaintManager());

@@ -1,0 +1,26 @@
+#pragma once
+// A picture in a frame that is clicked like a button: the picture (SetImage) is drawn by its show
+// mode, the frame image (SetPhotoFrame, four state frames) over it by the nine-grid rule.
+
+#include "quorviui/controls/mbutton.h"
+#include "quorviui/controls/picture_layout.h"
+
+namespace quorvi {
+
+class CPhotoFrame : public MButton {
+public:
+    CPhotoFrame(MObject* parent, UINT id, CRect rect, BOOL visible = 1, BOOL enabled = 1);
+
+    BOOL SetPhotoFrame(const char* path, int count = kStateCount);
+    void SetShowMode(enumShowMode mode, int margin);
+    void SetShowModeMID(int left, int top, int right, int bottom);
+
+protected:
+    void DrawSkin(DrawContext& cache, const CRect& slot, int frame, int margin) override;
+
+private:
+    PictureLayout m_layout;
+    const ImgResInfo* m_frame = nullptr;
+};
+
+}  // namespace quorvi
