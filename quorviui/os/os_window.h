@@ -39,6 +39,7 @@ public:
     OsWindow& operator=(const OsWindow&) = delete;
 
     std::uint32_t SdlId() const { return id_; }
+    SDL_Window* Native() const { return window_; }
     void Show(bool activate);
     void Hide();
     void Minimize();

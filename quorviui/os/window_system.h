@@ -25,6 +25,7 @@
 
 #include "quorviui/os/clock.h"
 #include "quorviui/os/cursors.h"
+#include "quorviui/os/display_wait.h"
 #include "quorviui/os/messages.h"
 #include "quorviui/os/timer_schedule.h"
 
@@ -176,7 +177,8 @@ private:
     std::optional<std::uint64_t> NextDeadline();
     void FireTickTimers(std::uint64_t now);
     void CollectDueTimers(std::uint64_t now);
-    void WaitForEvents(std::uint64_t until_ms);
+    // Sleeps until an event comes or the deadline passes; true when an event came.
+    bool WaitForEvents(std::uint64_t until_ms);
     void WakeUp();
     void MoveByCaption(Window& w, CPoint screen);
     void UpdateWindowRect(Window& w, CRect rect, bool notify);
@@ -190,6 +192,7 @@ private:
     std::thread::id ui_thread_;
     bool initialized_ = false;
     std::uint32_t wake_event_ = 0;
+    DisplayWait display_wait_;
 
     mutable std::recursive_mutex windows_mutex_;
     std::map<HWND, std::unique_ptr<Window>> windows_;

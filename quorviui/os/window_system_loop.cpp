@@ -18,6 +18,7 @@ void WindowSystem::Enqueue(const MSG& msg) {
 
 void WindowSystem::WakeUp() {
     if (!initialized_) return;
+    display_wait_.Wake();
     SDL_Event event{};
     event.type = wake_event_;
     SDL_PushEvent(&event);
@@ -160,7 +161,7 @@ std::optional<std::uint64_t> WindowSystem::NextDeadline() {
     return next;
 }
 
-void WindowSystem::WaitForEvents(std::uint64_t until_ms) {
+bool WindowSystem::WaitForEvents(std::uint64_t until_ms) {
     int timeout = -1;
     if (clock_->IsManual()) {
         // Nothing will happen on a manual clock unless an event comes; look again now and then.
@@ -169,15 +170,27 @@ void WindowSystem::WaitForEvents(std::uint64_t until_ms) {
         const std::uint64_t now = NowMs();
         timeout = until_ms <= now ? 0 : int(std::min<std::uint64_t>(until_ms - now, INT_MAX));
     }
+    if (!display_wait_.IsAttached()) {
+        std::lock_guard lock(windows_mutex_);
+        if (!windows_.empty()) display_wait_.Attach(windows_.begin()->second->os->Native());
+    }
+    // The loop has just taken every queued event, so only new input or a wake-up can be pending.
+    if (display_wait_.IsAttached()) return display_wait_.Wait(timeout);
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeout) == 1) TranslateSdlEvent(event);
+    if (SDL_WaitEventTimeout(&event, timeout) != 1) return false;
+    TranslateSdlEvent(event);
+    return true;
 }
 
 bool WindowSystem::GetMessageUntil(MSG& msg, std::uint64_t until_ms) {
     if (!Initialize()) return false;
+    // Right after a wait that ended without an event SDL has just looked at the display
+    // connection, so the loop does not look again: an idle window wakes for its ticks only.
+    bool just_waited = false;
     for (;;) {
         ProcessSentMessages();
-        PumpSdlEvents();
+        if (!just_waited) PumpSdlEvents();
+        just_waited = false;
         if (TakeReadyMessage(msg)) return true;
         if (quit_posted_.exchange(false)) {
             msg = MSG{};
@@ -211,7 +224,7 @@ bool WindowSystem::GetMessageUntil(MSG& msg, std::uint64_t until_ms) {
                 return false;
             }
         }
-        WaitForEvents(next ? std::min(*next, until_ms) : until_ms);
+        just_waited = !WaitForEvents(next ? std::min(*next, until_ms) : until_ms);
     }
 }
 
