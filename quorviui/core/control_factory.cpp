@@ -28,6 +28,7 @@
 #include "quorviui/controls/mtab_ctrl.h"
 #include "quorviui/controls/mtext.h"
 #include "quorviui/core/carea.h"
+#include "quorviui/keyboard/keyboard_ctrl.h"
 #include "quorviui/popup/menu_item.h"
 
 namespace quorvi {
@@ -98,7 +99,7 @@ constexpr FactoryEntry kFactory[] = {
     {"MPalette", nullptr},
     {"CColorPalette", nullptr},
     {"CColorSelect", nullptr},
-    {"KeyboardCtrl", nullptr},
+    {"KeyboardCtrl", &Visible<KeyboardCtrl>},
 };
 
 const FactoryEntry* Find(std::string_view class_name) {
