@@ -3,6 +3,11 @@
 #include <cstring>
 #include <memory>
 
+#include "quorviui/colour/ccolor_button.h"
+#include "quorviui/colour/ccolor_palette.h"
+#include "quorviui/colour/ccolor_select.h"
+#include "quorviui/colour/circle_palette.h"
+#include "quorviui/colour/mpalette.h"
 #include "quorviui/controls/battery_ctrl.h"
 #include "quorviui/controls/ccheck_button.h"
 #include "quorviui/controls/ccombo_box_list.h"
@@ -18,6 +23,7 @@
 #include "quorviui/controls/ctimer_button.h"
 #include "quorviui/controls/mbutton.h"
 #include "quorviui/controls/mcombo_box.h"
+#include "quorviui/controls/medit_ex.h"
 #include "quorviui/controls/mlevel_ctrl.h"
 #include "quorviui/controls/mlist_box.h"
 #include "quorviui/controls/mpanel.h"
@@ -71,13 +77,13 @@ constexpr FactoryEntry kFactory[] = {
     {"MProgress", &VisibleEnabled<MProgress>},
     {"MSlider", &VisibleEnabled<MSlider>},
     {"MLevelCtrl", &VisibleEnabled<MLevelCtrl>},
-    {"CColorButton", nullptr},
+    {"CColorButton", &VisibleEnabled<CColorButton>},
     {"MSpinButton", &VisibleEnabled<MSpinButton>},
     {"CSpinButton", &VisibleEnabled<CSpinButton>},
     {"CSwitchButton", &VisibleEnabled<CSwitchButton>},
     {"MComboBox", &VisibleEnabled<MComboBox>},
     {"MTabCtrl", &VisibleEnabled<MTabCtrl>},
-    {"CirclePalette", nullptr},
+    {"CirclePalette", &VisibleEnabled<CirclePalette>},
     {"CComboBoxList", &VisibleEnabled<CComboBoxList>},
     {"CDeviceCtrl", &VisibleEnabled<CDeviceCtrl>},
     {"BatteryCtrl", &VisibleEnabled<BatteryCtrl>},
@@ -89,16 +95,16 @@ constexpr FactoryEntry kFactory[] = {
     {"CIconButton", &TextVisibleEnabled<CIconButton>},
     {"CTimerButton", &TextVisibleEnabled<CTimerButton>},
     {"CHelpButton", &TextVisibleEnabled<CHelpButton>},
-    {"MEdit", nullptr},
+    {"MEdit", &TextVisibleEnabled<MEdit>},
     {"MRichEdit", nullptr},
-    {"MEditEx", nullptr},
+    {"MEditEx", &TextVisibleEnabled<MEditEx>},
     {"MenuItem", &TextVisibleEnabled<MenuItem>},
     {"MText", &TextVisible<MText>},
     {"MTabLayout", &Visible<MTabLayout>},
     {"MListBox", &Visible<MListBox>},
-    {"MPalette", nullptr},
-    {"CColorPalette", nullptr},
-    {"CColorSelect", nullptr},
+    {"MPalette", &Visible<MPalette>},
+    {"CColorPalette", &Visible<CColorPalette>},
+    {"CColorSelect", &Visible<CColorSelect>},
     {"KeyboardCtrl", &Visible<KeyboardCtrl>},
 };
 

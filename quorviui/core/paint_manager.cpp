@@ -6,6 +6,7 @@
 #include "quorviui/core/mcontrol.h"
 #include "quorviui/core/mwindow.h"
 #include "quorviui/core/tooltip_window.h"
+#include "quorviui/dragdrop/drag_drop.h"
 #include "quorviui/os/window_system.h"
 
 namespace quorvi {
@@ -35,6 +36,8 @@ void PaintManager::Init(HWND hwnd, MWindow* owner) {
     m_scrollHID = 101;
     AddGDITempFont(kLibraryFontResource);
     m_shadow.Create(this);
+    if (!m_dragDrop) m_dragDrop = std::make_unique<DragDrop>(*this);
+    m_dragDrop->InitDragDrop();
     // Where the window manager can move windows itself, background presses go to it directly.
     ws.EnableCaptionTest(m_hWnd, [this](CPoint p) { return IsCaptionPoint(p); });
 }

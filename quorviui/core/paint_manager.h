@@ -19,6 +19,7 @@
 
 namespace quorvi {
 
+class DragDrop;
 class DrawContext;
 class MControl;
 class MWindow;
@@ -60,6 +61,8 @@ public:
     // Whether a left press at the point would move the window: dragging is on and no control
     // takes the point.
     bool IsCaptionPoint(CPoint point);
+    // The window's drop target and the drags of its controls (made by Init).
+    DragDrop* GetDragDrop() const { return m_dragDrop.get(); }
 
     // ---- background and geometry ----
     void SetBackColor(ColorRef back, ColorRef border);
@@ -228,6 +231,7 @@ private:
 
     // Window.
     HWND m_hWnd = 0;
+    std::unique_ptr<DragDrop> m_dragDrop;
     MWindow* m_pOwner = nullptr;
     bool m_bInit = false;
     BOOL m_bLayered = 0;

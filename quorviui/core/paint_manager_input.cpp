@@ -3,6 +3,7 @@
 
 #include "quorviui/core/mcontrol.h"
 #include "quorviui/core/paint_manager.h"
+#include "quorviui/dragdrop/drag_drop.h"
 #include "quorviui/os/virtual_keys.h"
 #include "quorviui/os/window_system.h"
 
@@ -20,6 +21,8 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         for (MControl* c : m_controls)
             if (c && c->OnWindowMessage(msg, wparam, lparam)) return 0;
     }
+    // A drag in progress takes the mouse; drops are turned into pictures for the window.
+    if (m_dragDrop && m_dragDrop->OnWindowMessage(msg, wparam, lparam)) return 1;
     const UINT flags = UINT(wparam);
     switch (msg) {
         case WM_PAINT:

@@ -7,39 +7,10 @@
 #include <cstring>
 
 #include "quorviui/render/draw_context.h"
+#include "quorviui/render/pango_shared.h"
 
 namespace quorvi {
 namespace {
-
-// One Pango context per thread, as the Pango font maps are per thread; layouts made from it need
-// no Cairo context, so they can be measured before anything is drawn.
-PangoContext* SharedContext() {
-    thread_local struct Holder {
-        PangoContext* context = nullptr;
-        ~Holder() {
-            if (context) g_object_unref(context);
-        }
-    } holder;
-    if (!holder.context) {
-        holder.context = pango_font_map_create_context(pango_cairo_font_map_get_default());
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-        pango_cairo_context_set_font_options(holder.context, options);
-        cairo_font_options_destroy(options);
-    }
-    return holder.context;
-}
-
-PangoFontDescription* Describe(const Font& font) {
-    PangoFontDescription* desc = pango_font_description_new();
-    pango_font_description_set_family(desc, font.family.c_str());
-    pango_font_description_set_absolute_size(desc, std::max(1.0, font.size_px) * PANGO_SCALE);
-    pango_font_description_set_weight(desc, (font.style & kFontBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(desc, (font.style & kFontItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    return desc;
-}
 
 cairo_antialias_t AntialiasFor(int hint) {
     if (hint == 1 || hint == 2) return CAIRO_ANTIALIAS_NONE;
@@ -49,8 +20,8 @@ cairo_antialias_t AntialiasFor(int hint) {
 }  // namespace
 
 TextLayout::TextLayout(const std::string& text, const Font& font, const StringFormat& format, int wrap_width)
-    : layout_(pango_layout_new(SharedContext())), format_(format) {
-    PangoFontDescription* desc = Describe(font);
+    : layout_(pango_layout_new(SharedPangoContext())), format_(format) {
+    PangoFontDescription* desc = DescribeFont(font);
     pango_layout_set_font_description(layout_, desc);
     pango_font_description_free(desc);
     if (font.style & (kFontUnderline | kFontStrikeout)) {
