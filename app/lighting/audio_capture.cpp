@@ -69,7 +69,7 @@ void AudioCapture::Run(IProxy& proxy) {
 void AudioCapture::OnPacket(const AudioPacket& packet) {
     // An odd byte count (never seen from a 16-bit stream) is rounded up with a zero byte.
     samples_.assign((packet.bytes.size() + 1) / 2, 0);
-    std::memcpy(samples_.data(), packet.bytes.data(), packet.bytes.size());
+    if (!packet.bytes.empty()) std::memcpy(samples_.data(), packet.bytes.data(), packet.bytes.size());
 }
 
 }  // namespace tastrel

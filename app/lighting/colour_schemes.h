@@ -16,8 +16,6 @@
 
 namespace tastrel {
 
-inline constexpr int kSchemeCount = 21;
-
 class ColourSchemes {
 public:
     // Works out the angle of every element around both centres once, so a frame only looks hues up.

@@ -36,7 +36,6 @@ public:
 
     // The grid maps of the applied profile's layout.
     void SetGrid(const LayoutState& layout);
-    const KeyGridMap& Grid() const { return grid_; }
 
     // Music when `light_config` has LF_MUSIC, else screen colours when it has LF_SCREEN.
     LiveFrame Step(int light_config, const Visualizer& visualizer, const ScreenLight& screen, LiveKeyView& view,

@@ -68,6 +68,18 @@ void OnSinkReply(pa_context*, const pa_sink_info* info, int end_of_list, void* u
     pa_threaded_mainloop_signal(reply->mainloop, 0);
 }
 
+// Waits, mainloop lock held, until an object's state is `ready` (true) or has failed (false); the object's
+// state callback wakes the wait at every change.
+template <class State, class ReadState, class IsGood>
+bool WaitUntilReady(pa_threaded_mainloop* mainloop, ReadState read_state, State ready, IsGood is_good) {
+    for (;;) {
+        const State state = read_state();
+        if (state == ready) return true;
+        if (!is_good(state)) return false;
+        pa_threaded_mainloop_wait(mainloop);
+    }
+}
+
 void OnSignalled(pa_context*, int, void* mainloop) {
     pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(mainloop), 0);
 }
@@ -205,14 +217,12 @@ bool PulseLoopbackSource::EnsureContextLocked() {
         context_.reset();
         return false;
     }
-    for (;;) {
-        const pa_context_state_t state = pa_context_get_state(context_.get());
-        if (state == PA_CONTEXT_READY) break;
-        if (!PA_CONTEXT_IS_GOOD(state)) {
-            context_.reset();
-            return false;
-        }
-        pa_threaded_mainloop_wait(mainloop_.get());
+    const bool ready = WaitUntilReady(
+        mainloop_.get(), [this] { return pa_context_get_state(context_.get()); }, PA_CONTEXT_READY,
+        [](pa_context_state_t state) { return PA_CONTEXT_IS_GOOD(state) != 0; });
+    if (!ready) {
+        context_.reset();
+        return false;
     }
     return !listener_ || SubscribeLocked();
 }
@@ -268,14 +278,12 @@ bool PulseLoopbackSource::ConnectStreamLocked(const std::string& sink, const std
         stream_.reset();
         return false;
     }
-    for (;;) {
-        const pa_stream_state_t state = pa_stream_get_state(stream_.get());
-        if (state == PA_STREAM_READY) break;
-        if (!PA_STREAM_IS_GOOD(state)) {
-            stream_.reset();
-            return false;
-        }
-        pa_threaded_mainloop_wait(mainloop_.get());
+    const bool ready = WaitUntilReady(
+        mainloop_.get(), [this] { return pa_stream_get_state(stream_.get()); }, PA_STREAM_READY,
+        [](pa_stream_state_t state) { return PA_STREAM_IS_GOOD(state) != 0; });
+    if (!ready) {
+        stream_.reset();
+        return false;
     }
     format_ = format;
     captured_sink_ = sink;

@@ -36,7 +36,6 @@ public:
     SpectrumAnalyser();
 
     AnalysisSettings& Settings() { return settings_; }
-    const AnalysisSettings& Settings() const { return settings_; }
 
     // Clears the levels; the sample window keeps its contents.
     void ClearLevels();

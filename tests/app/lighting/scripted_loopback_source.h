@@ -21,7 +21,7 @@ public:
     template <class Sample>
     void Queue(const std::vector<Sample>& samples, std::size_t frames = 0) {
         std::vector<std::uint8_t> bytes(samples.size() * sizeof(Sample));
-        std::memcpy(bytes.data(), samples.data(), bytes.size());
+        if (!bytes.empty()) std::memcpy(bytes.data(), samples.data(), bytes.size());
         std::lock_guard lock(mutex_);
         packets_.push_back({std::move(bytes), frames ? frames : samples.size() * sizeof(Sample) / format_.block_size});
     }

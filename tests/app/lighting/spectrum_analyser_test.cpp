@@ -21,7 +21,7 @@ constexpr std::size_t kPacketFrames = 480;  // 10 ms
 
 std::vector<std::uint8_t> Bytes(const std::vector<float>& floats) {
     std::vector<std::uint8_t> bytes(floats.size() * sizeof(float));
-    std::memcpy(bytes.data(), floats.data(), bytes.size());
+    if (!bytes.empty()) std::memcpy(bytes.data(), floats.data(), bytes.size());
     return bytes;
 }
 
