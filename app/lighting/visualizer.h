@@ -46,7 +46,8 @@ public:
     void SetActive(bool active) { active_ = active; }
     bool IsActive() const { return active_.load(); }
 
-    // The music layer's settings; each takes effect in the next frame.
+    // The music layer's settings; each takes effect in the next frame. They are atomic, so a change needs
+    // no pause of the thread around it.
     void SetGain(int gain) { gain_ = gain; }
     void SetBarScheme(int scheme) { bar_scheme_ = scheme; }
     void SetBackgroundScheme(int scheme) { background_scheme_ = scheme; }
