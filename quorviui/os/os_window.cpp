@@ -28,8 +28,9 @@ std::unique_ptr<OsWindow> OsWindow::Create(const Options& options) {
     std::unique_ptr<OsWindow> result(new OsWindow);
     result->window_ = window;
     result->id_ = SDL_GetWindowID(window);
-    result->renderer_ = SDL_CreateRenderer(window, -1, 0);
-    if (!result->renderer_) result->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // Each frame is one finished image from the CPU: SDL's software renderer shows it through the
+    // window surface (shared memory on X11) without starting a GL driver and its threads.
+    result->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (options.visible) result->Show(!options.tooltip);
     return result;
 }
