@@ -114,7 +114,9 @@ void X11KeyFilter::Run(std::stop_token stop) {
     connection_->SyncAndTakeError();
 
     while (!stop.stop_requested()) {
-        if (connection_->WaitForEventsOrWake(-1)) TakeRequestedTable();
+        connection_->WaitForEventsOrWake(-1);
+        // Checked on every turn, so a stream of events cannot hold a table change back.
+        TakeRequestedTable();
         while (!stop.stop_requested() && XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);

@@ -6,6 +6,7 @@
 
 #include "app/keys/assignment_types.h"
 #include "app/keys/software_macro_engine.h"
+#include "tests/app/keys/assignment_rows.h"
 #include "tests/app/keys/engine_fakes.h"
 #include "tests/app/keys/wait_for.h"
 #include "tests/app/store/store_test_support.h"
@@ -23,14 +24,7 @@ protected:
     }
 
     void Assign(int key_code, int type, int value, int modifiers = 0) {
-        KeyAssignmentRecord row;
-        row.profile = kProfile;
-        row.fn_layer = kLayer;
-        row.key_code = key_code;
-        row.macro_type = type;
-        row.macro_value = value;
-        row.macro_value2 = modifiers;
-        ASSERT_GT(db_.SetKeyAssignment(row), 0);
+        ASSERT_GT(db_.SetKeyAssignment(AssignmentRow(kProfile, key_code, type, value, modifiers)), 0);
     }
 
     // A macro played `play_times` times, with key events (virtual key, down?, delay).

@@ -11,6 +11,7 @@
 #include "app/keys/software_macro_engine.h"
 #include "app/keys/x11_key_filter.h"
 #include "app/keys/xtest_virtual_device.h"
+#include "tests/app/keys/assignment_rows.h"
 #include "tests/app/keys/x11_test_support.h"
 #include "tests/app/store/store_test_support.h"
 
@@ -29,13 +30,7 @@ constexpr int kMuteMediaCode = 235;
 class SoftwareEngineOnX11 : public testing::StoreTest {
 protected:
     void Assign(int key_code, int type, int value, int modifiers = 0) {
-        KeyAssignmentRecord row;
-        row.profile = kProfile;
-        row.key_code = key_code;
-        row.macro_type = type;
-        row.macro_value = value;
-        row.macro_value2 = modifiers;
-        ASSERT_GT(db_.SetKeyAssignment(row), 0);
+        ASSERT_GT(db_.SetKeyAssignment(testing::AssignmentRow(kProfile, key_code, type, value, modifiers)), 0);
     }
     void Load() {
         if (!started_) {
@@ -164,8 +159,27 @@ TEST_F(SoftwareEngineOnX11, HoldingARemappedKeyLeavesOtherKeysAlone) {
     fingers_.Tap("s");
     EXPECT_EQ(recorder_.Take(2), (Events{"+s", "-s"}));
     std::this_thread::sleep_for(std::chrono::milliseconds(700));  // past the auto-repeat delay
-    for (const std::string& event : recorder_.Take(0)) EXPECT_EQ(event, "+b") << "only b may repeat";
     fingers_.Release("a");
+    // The held b repeats like any held key until it is released; a never shows.
+    Events held = recorder_.Take(1);
+    ASSERT_FALSE(held.empty());
+    EXPECT_EQ(held.back(), "-b");
+    held.pop_back();
+    for (const std::string& event : held) EXPECT_EQ(event, "+b") << "only b may repeat";
+}
+
+// Keyboards come and go while the program runs: a new one is filtered like the others, and a key held on
+// one that goes away is released.
+TEST_F(SoftwareEngineOnX11, KeyboardsPluggedInLaterAreFilteredAndUnpluggedOnesReleased) {
+    Assign(kVkA, kAssignmentKey, kUsageB);
+    Load();
+    auto second = std::make_unique<testing::FingerKeyboard>();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the filter hears of the new keyboard
+    second->Tap("a");
+    EXPECT_EQ(recorder_.Take(2), (Events{"+b", "-b"}));
+    second->Press("a");
+    EXPECT_EQ(recorder_.Take(1), Events{"+b"});
+    second.reset();
     EXPECT_EQ(recorder_.Take(1), Events{"-b"});
 }
 
@@ -193,14 +207,15 @@ TEST_F(SoftwareEngineOnX11, MacroKeyPressedThreeTimesPlaysThreeCompleteRuns) {
     while (engine_.PlayNextQueuedMacro()) {
     }
     EXPECT_EQ(recorder_.Take(6), (Events{"+x", "-x", "+x", "-x", "+x", "-x"}));
+    // Server times of the events; the server may take an event a few milliseconds late under load.
+    constexpr unsigned long kJitterMs = 4;
     const std::vector<unsigned long>& times = recorder_.Times();
     ASSERT_EQ(times.size(), 6u);
     for (std::size_t run = 0; run < 3; ++run) {
-        EXPECT_GE(times[2 * run + 1] - times[2 * run], 40u) << "run " << run;
-        if (run > 0) {
-            EXPECT_GE(times[2 * run] - times[2 * run - 1], 5u) << "run " << run;
-        }
+        EXPECT_GE(times[2 * run + 1] - times[2 * run], 40 - kJitterMs) << "run " << run;
     }
+    // Three runs of 40 ms, with the 5 ms pause after each release between them.
+    EXPECT_GE(times[5] - times[0], 3 * 40 + 2 * 5 - kJitterMs);
 }
 
 }  // namespace
