@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 # Builds of several checkouts or helpers share the machine's two cores: one build at a time.
 LOCK        := flock $(or $(TMPDIR),/tmp)/tastrel-build.lock
 
-.PHONY: all deps configure build run test test-asan test-tsan bench clean
+.PHONY: all deps configure build run test test-asan test-tsan bench gallery-shot clean
 
 all: build
 
@@ -47,6 +47,10 @@ bench: build
 	  echo "== $$(basename $$b)"; \
 	  scripts/with-test-env "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; \
 	done
+
+# A picture of every control of the UI library, drawn by the gallery program on the test display.
+gallery-shot: build
+	scripts/with-test-env $(BUILD)/bin/gallery --screenshot $(BUILD)/gallery.png
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan

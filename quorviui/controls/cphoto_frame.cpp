@@ -28,12 +28,13 @@ void CPhotoFrame::SetShowModeMID(int left, int top, int right, int bottom) {
 }
 
 void CPhotoFrame::DrawSkin(DrawContext& cache, const CRect& slot, int frame, int margin) {
-    if (m_image) m_layout.Draw(cache, *m_image, slot);
+    // The frame is the mount; the picture sits inside its border.
     if (m_frame && m_frame->image) {
         const CRect source = m_frame->FrameRect(frame);
         MRender::DrawImageFrame(cache, *m_frame->image, slot, source.left, source.top, source.Width(), source.Height(),
                                 margin);
     }
+    if (m_image) m_layout.Draw(cache, *m_image, m_frame ? slot.Deflate(margin, margin) : slot);
 }
 
 }  // namespace quorvi

@@ -1,6 +1,7 @@
 #pragma once
-// A picture in a frame that is clicked like a button: the picture (SetImage) is drawn by its show
-// mode, the frame image (SetPhotoFrame, four state frames) over it by the nine-grid rule.
+// A picture in a frame that is clicked like a button: the frame image (SetPhotoFrame, four state
+// frames) is drawn by the nine-grid rule, the picture (SetImage) by its show mode inside the
+// frame's border.
 
 #include "quorviui/controls/mbutton.h"
 #include "quorviui/controls/picture_layout.h"

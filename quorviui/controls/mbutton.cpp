@@ -105,10 +105,13 @@ void MButton::RenderState(DrawContext& cache, const CRect& slot, int state, cons
     DrawOverSkin(cache, slot, state);
     if (m_icon && m_icon->image) {
         const CSize size(m_icon->frame_width, m_icon->height);
-        // Alone the icon is centred; with a caption it sits at the left, before the text.
+        // Alone the icon is centred; with a caption it sits at the left, before the text; with the
+        // caption in a box of its own lower down, it is centred above that box.
         const bool alone = !caption || !m_textRect.IsRectEmpty();
-        const int x = alone ? slot.left + (slot.Width() - size.cx) / 2 : slot.left + m_nFrameSize;
-        const CRect dest(CPoint(x, slot.top + (slot.Height() - size.cy) / 2), size);
+        CRect area = slot;
+        if (!m_textRect.IsRectEmpty() && m_textRect.top > 0) area.bottom = slot.top + m_textRect.top;
+        const int x = alone ? area.left + (area.Width() - size.cx) / 2 : area.left + m_nFrameSize;
+        const CRect dest(CPoint(x, area.top + (area.Height() - size.cy) / 2), size);
         cache.DrawImage(*m_icon->image, 0, dest, m_icon->FrameRect(std::min(frame, m_icon->frame_count - 1)));
     }
     if (caption) {

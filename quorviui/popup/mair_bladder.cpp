@@ -19,6 +19,8 @@ public:
     BalloonView(MAirBladder* balloon, CRect rect) : MControlFont(balloon, 1, rect), balloon_(balloon) { m_bResponse = 0; }
 
     void DrawControl(DrawContext& dc, CRect) override {
+        // Around the bubble and its arrow the balloon is see-through (the window has per-pixel alpha).
+        dc.FillRectReplace(m_rect, Argb(0));
         const CRect bubble = balloon_->GetBubbleRect();
         DrawArrowFirst(dc);
         if (const ImgResInfo* back = Image(MAirBladder::kBackImage)) {
