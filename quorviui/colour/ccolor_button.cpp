@@ -66,6 +66,11 @@ void CColorButton::SetColor(ColorRef colour) {
     Refresh();
 }
 
+void CColorButton::SetVisibleBorder(bool border) {
+    m_bBorder = border;
+    m_bUpdate = 0;
+}
+
 BOOL CColorButton::SetCheck(BOOL check) {
     if (!m_bEnabled) return m_bCheck;
     const bool changed = bool(check) != bool(m_bCheck);

@@ -40,8 +40,9 @@ public:
     BOOL ResetGroupCheck();
     void SetGroupName(const char* name) { m_strGroup = name ? name : ""; }
     const std::string& GetGroupName() const { return m_strGroup; }
-    // The framed look: a light frame, a dark line inside it, then the colour.
-    void SetVisibleBorder(bool border) { m_bBorder = border; }
+    // The framed look: a light frame, a dark line inside it, then the colour. Asks for no repaint;
+    // the next paint shows it.
+    void SetVisibleBorder(bool border);
     int GetState() const { return m_nState; }
 
 protected:
