@@ -146,22 +146,19 @@ BOOL MControl::IsFocusControl() const { return m_pManager && m_pManager->GetFocu
 
 // ---- tree ----
 
-MControl* MControl::GetControl(UINT id) {
-    {
-        std::lock_guard lock(m_controlsLock);
-        for (MControl* child : m_controls) {
-            if (!child) continue;
-            if (child->m_uID == id) return child;
-            if (MControl* found = child->GetControl(id)) return found;
-        }
-    }
-    std::lock_guard lock(m_areasLock);
-    for (MControl* child : m_areas) {
+MControl* MControl::FindControl(const std::vector<MControl*>& list, std::recursive_mutex& lock, UINT id) {
+    std::lock_guard guard(lock);
+    for (MControl* child : list) {
         if (!child) continue;
         if (child->m_uID == id) return child;
         if (MControl* found = child->GetControl(id)) return found;
     }
     return nullptr;
+}
+
+MControl* MControl::GetControl(UINT id) {
+    if (MControl* found = FindControl(m_controls, m_controlsLock, id)) return found;
+    return FindControl(m_areas, m_areasLock, id);
 }
 
 void MControl::AppendControl(MControl* child, UINT list_kind) {

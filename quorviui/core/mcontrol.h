@@ -111,6 +111,8 @@ public:
     const std::vector<MControl*>& GetControls() const { return m_controls; }
     const std::vector<MControl*>& GetAreas() const { return m_areas; }
     MControl* GetControl(UINT id);
+    // Depth-first search of a list: each entry before its own descendants; null when absent.
+    static MControl* FindControl(const std::vector<MControl*>& list, std::recursive_mutex& lock, UINT id);
     // Adds a child this control owns from now on (kAreaList or kControlList).
     void AppendControl(MControl* child, UINT list_kind) override;
     PaintManager* OwnerManager() override { return m_pManager; }
@@ -172,6 +174,7 @@ protected:
     static bool SeesWindowPoint(const MControl* child) { return child->m_uID == 1 || child->m_uID == 2; }
     BOOL ButtonDown(UINT flags, CPoint point, bool left);
     BOOL ButtonUp(UINT flags, CPoint point, bool left);
+    BOOL ButtonDblClk(UINT flags, CPoint point, bool left);
 
     MObject* m_pParent;
     PaintManager* m_pManager = nullptr;

@@ -86,17 +86,19 @@ BOOL MControl::OnRButtonDown(UINT flags, CPoint point) { return ButtonDown(flags
 BOOL MControl::OnLButtonUp(UINT flags, CPoint point) { return ButtonUp(flags, point, true); }
 BOOL MControl::OnRButtonUp(UINT flags, CPoint point) { return ButtonUp(flags, point, false); }
 
-BOOL MControl::OnLButtonDblClk(UINT flags, CPoint point) {
+BOOL MControl::ButtonDblClk(UINT flags, CPoint point, bool left) {
     const CPoint window_point = point;
     OnMousePointChange(point);
     m_bPressedInside = 0;
     if (MControl* child = m_pMouseChild) {
         const CPoint p = SeesWindowPoint(child) ? window_point : point;
-        BOOL handled = child->OnLButtonDblClk(flags, p);
-        if (!handled && !child->m_bDblClk) handled = child->OnLButtonDown(flags, p);
+        BOOL handled = left ? child->OnLButtonDblClk(flags, p) : child->OnRButtonDblClk(flags, p);
+        // A child that takes no double clicks gets the second press as a press.
+        if (!handled && !child->m_bDblClk) handled = left ? child->OnLButtonDown(flags, p) : child->OnRButtonDown(flags, p);
         return handled;
     }
-    if (!m_bDblClk) return OnControlLButtonDown(flags, window_point);
+    if (!m_bDblClk) return left ? OnControlLButtonDown(flags, window_point) : OnControlRButtonDown(flags, window_point);
+    if (!left) return OnControlRButtonDblClk(flags, window_point);
     if (m_bNotifyDblClk && m_rect.PtInRect(window_point)) {
         CPoint where = window_point;
         SendMessage(QN_DBLCLK, flags, LPARAM(&where));
@@ -104,18 +106,8 @@ BOOL MControl::OnLButtonDblClk(UINT flags, CPoint point) {
     return OnControlLButtonDblClk(flags, window_point);
 }
 
-BOOL MControl::OnRButtonDblClk(UINT flags, CPoint point) {
-    const CPoint window_point = point;
-    OnMousePointChange(point);
-    m_bPressedInside = 0;
-    if (MControl* child = m_pMouseChild) {
-        const CPoint p = SeesWindowPoint(child) ? window_point : point;
-        BOOL handled = child->OnRButtonDblClk(flags, p);
-        if (!handled && !child->m_bDblClk) handled = child->OnRButtonDown(flags, p);
-        return handled;
-    }
-    return m_bDblClk ? OnControlRButtonDblClk(flags, window_point) : OnControlRButtonDown(flags, window_point);
-}
+BOOL MControl::OnLButtonDblClk(UINT flags, CPoint point) { return ButtonDblClk(flags, point, true); }
+BOOL MControl::OnRButtonDblClk(UINT flags, CPoint point) { return ButtonDblClk(flags, point, false); }
 
 BOOL MControl::OnScroll(int bar, UINT direction, CPoint point) {
     if (!m_bVisible || !m_bResponse || !m_bEnabled) return 0;

@@ -95,21 +95,8 @@ void PaintManager::AppendControl(MControl* control, UINT list_kind) {
 }
 
 MControl* PaintManager::GetControl(UINT id) {
-    {
-        std::lock_guard lock(m_controlsLock);
-        for (MControl* c : m_controls) {
-            if (!c) continue;
-            if (c->GetControlID() == id) return c;
-            if (MControl* found = c->GetControl(id)) return found;
-        }
-    }
-    std::lock_guard lock(m_areasLock);
-    for (MControl* c : m_areas) {
-        if (!c) continue;
-        if (c->GetControlID() == id) return c;
-        if (MControl* found = c->GetControl(id)) return found;
-    }
-    return nullptr;
+    if (MControl* found = MControl::FindControl(m_controls, m_controlsLock, id)) return found;
+    return MControl::FindControl(m_areas, m_areasLock, id);
 }
 
 void PaintManager::SetFocusControl(MControl* control) {

@@ -5,23 +5,17 @@
 #include "quorviui/core/manager.h"
 #include "quorviui/os/virtual_keys.h"
 #include "quorviui/os/window_system.h"
+#include "tests/quorviui/controls/add_control.h"
 #include "tests/quorviui/support/headless_ui.h"
 #include "tests/quorviui/support/test_controls.h"
 
 namespace quorvi {
 namespace {
 
+using testing::AddTopLevel;
 using testing::HeadlessUi;
 using testing::RecordingControl;
 using testing::RecordingDialog;
-
-template <typename T>
-T* AddTopLevel(RecordingDialog& d, UINT id, CRect rect) {
-    auto* control = new T(&d, id, rect);
-    control->SetManager(&d.GetPaintManager());
-    d.GetPaintManager().AppendControl(control, kControlList);
-    return control;
-}
 
 class DialogTest : public ::testing::Test {
 protected:

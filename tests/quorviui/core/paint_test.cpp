@@ -2,24 +2,18 @@
 
 #include "quorviui/core/carea.h"
 #include "quorviui/os/window_system.h"
+#include "tests/quorviui/controls/add_control.h"
 #include "tests/quorviui/support/headless_ui.h"
 #include "tests/quorviui/support/test_controls.h"
 
 namespace quorvi {
 namespace {
 
+using testing::AddTopLevel;
 using testing::HeadlessUi;
 using testing::RecordingControl;
 using testing::RecordingDialog;
 using testing::SkinButton;
-
-template <typename T, typename... Args>
-T* AddTopLevel(RecordingDialog& d, UINT id, CRect rect, Args&&... args) {
-    auto* control = new T(&d, id, rect, std::forward<Args>(args)...);
-    control->SetManager(&d.GetPaintManager());
-    d.GetPaintManager().AppendControl(control, kControlList);
-    return control;
-}
 
 void ExpectColour(Argb actual, std::uint32_t rgb, const char* where, int tolerance = 1) {
     EXPECT_NEAR(actual.R(), int((rgb >> 16) & 0xFF), tolerance) << where;

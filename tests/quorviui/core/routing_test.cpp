@@ -3,26 +3,20 @@
 #include "quorviui/core/notifications.h"
 #include "quorviui/os/virtual_keys.h"
 #include "quorviui/os/window_system.h"
+#include "tests/quorviui/controls/add_control.h"
 #include "tests/quorviui/support/headless_ui.h"
 #include "tests/quorviui/support/test_controls.h"
 
 namespace quorvi {
 namespace {
 
+using testing::AddTopLevel;
 using testing::HeadlessUi;
 using testing::Notification;
 using testing::RecordingControl;
 using testing::RecordingDialog;
 using testing::SkinButton;
 using testing::TestPanel;
-
-template <typename T, typename... Args>
-T* AddTopLevel(RecordingDialog& d, UINT id, CRect rect, Args&&... args) {
-    auto* control = new T(&d, id, rect, std::forward<Args>(args)...);
-    control->SetManager(&d.GetPaintManager());
-    d.GetPaintManager().AppendControl(control, kControlList);
-    return control;
-}
 
 class RoutingTest : public ::testing::Test {
 protected:

@@ -5,24 +5,18 @@
 
 #include "quorviui/core/mtick_timer.h"
 #include "quorviui/os/window_system.h"
+#include "tests/quorviui/controls/add_control.h"
 #include "tests/quorviui/support/headless_ui.h"
 #include "tests/quorviui/support/test_controls.h"
 
 namespace quorvi {
 namespace {
 
+using testing::AddTopLevel;
 using testing::HeadlessUi;
 using testing::RecordingControl;
 using testing::RecordingDialog;
 using testing::TestPanel;
-
-template <typename T>
-T* AddTopLevel(RecordingDialog& d, UINT id, CRect rect) {
-    auto* control = new T(&d, id, rect);
-    control->SetManager(&d.GetPaintManager());
-    d.GetPaintManager().AppendControl(control, kControlList);
-    return control;
-}
 
 class TimersTest : public ::testing::Test {
 protected:
