@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <system_error>
 
 #include "app/keys/trigger_table.h"
 
@@ -71,7 +72,11 @@ void Monitor::Start() {
         thread_.request_stop();
         thread_.join();
     }
-    thread_ = std::jthread([this](std::stop_token stop) { NotificationLoop(stop); });
+    try {
+        thread_ = std::jthread([this](std::stop_token stop) { NotificationLoop(stop); });
+    } catch (const std::system_error&) {
+        // Without a thread no key is delivered; the next table load tries again.
+    }
 }
 
 void Monitor::Stop() {

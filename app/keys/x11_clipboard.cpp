@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <climits>
+#include <system_error>
 
 namespace tastrel {
 namespace {
@@ -71,7 +72,11 @@ struct X11Clipboard::Fetch {
 std::unique_ptr<X11Clipboard> X11Clipboard::Open() {
     auto connection = std::make_unique<X11Connection>();
     if (!connection->IsOpen()) return nullptr;
-    return std::unique_ptr<X11Clipboard>(new X11Clipboard(std::move(connection)));
+    try {
+        return std::unique_ptr<X11Clipboard>(new X11Clipboard(std::move(connection)));
+    } catch (const std::system_error&) {
+        return nullptr;  // no thread for the clipboard
+    }
 }
 
 X11Clipboard::X11Clipboard(std::unique_ptr<X11Connection> connection)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <system_error>
 
 #include "app/keys/input_codes.h"
 
@@ -46,7 +47,11 @@ std::unique_ptr<X11KeyFilter> X11KeyFilter::Open() {
     if (XIQueryVersion(connection->Get(), &major, &minor) != Success || major < 2 || (major == 2 && minor < 2)) {
         return nullptr;
     }
-    return std::unique_ptr<X11KeyFilter>(new X11KeyFilter(std::move(connection), xi_opcode));
+    try {
+        return std::unique_ptr<X11KeyFilter>(new X11KeyFilter(std::move(connection), xi_opcode));
+    } catch (const std::system_error&) {
+        return nullptr;  // no thread for the filter
+    }
 }
 
 X11KeyFilter::X11KeyFilter(std::unique_ptr<X11Connection> connection, int xi_opcode)

@@ -3,6 +3,8 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
+#include <system_error>
+
 #include "app/keys/input_codes.h"
 
 namespace tastrel {
@@ -33,7 +35,14 @@ bool X11KeyboardGrab::Start(Listener listener) {
     if (result != GrabSuccess) return false;
     listener_ = std::move(listener);
     connection_ = std::move(connection);
-    thread_ = std::jthread([this](std::stop_token stop) { Run(stop); });
+    try {
+        thread_ = std::jthread([this](std::stop_token stop) { Run(stop); });
+    } catch (const std::system_error&) {
+        // Closing the connection gives the keyboard back.
+        connection_.reset();
+        listener_ = nullptr;
+        return false;
+    }
     return true;
 }
 
