@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "quorviui/controls/medit.h"
 #include "quorviui/core/notifications.h"
 #include "quorviui/render/mimage_list.h"
 
@@ -121,28 +122,23 @@ BOOL MListBox::ShowEdit() {
     if (!m_bShowEdit || !IsValid(m_nSelected) || !m_pManager) return 0;
     // The row in content coordinates: children of a panel are placed as if nothing were scrolled.
     const CRect row = GetItemRect(m_nSelected).Offset(GetScrollOffset());
-    const std::string& text = m_items[m_nSelected].text;
-    if (!m_pEditor) m_pEditor = CreateControl("MEdit", kEditorId, row, text.c_str());
-    auto* editor = dynamic_cast<MControlFont*>(m_pEditor);
-    if (!editor) return 0;
+    if (!m_pEditor) m_pEditor = dynamic_cast<MEdit*>(CreateControl("MEdit", kEditorId, row, nullptr));
+    if (!m_pEditor) return 0;
     m_nEditIndex = m_nSelected;
-    editor->SetControlRect(row);
-    editor->SetTitle(text.c_str());
-    editor->SetVisible(1);
-    // The edit control opens its edit window when it is pressed.
-    const CPoint inside = row.CenterPoint() - GetScrollOffset();
-    editor->OnLButtonDown(0, inside);
-    editor->OnLButtonUp(0, inside);
+    m_pEditor->SetControlRect(row);
+    m_pEditor->SetEditText(m_items[m_nSelected].text.c_str());
+    m_pEditor->SetVisible(1);
+    m_pEditor->ShowEdit();
     return 1;
 }
 
 void MListBox::FinishEdit() {
-    auto* editor = dynamic_cast<MControlFont*>(m_pEditor);
     const int index = std::exchange(m_nEditIndex, -1);
-    if (!editor || !IsValid(index)) return;
-    ModifyItemString(index, editor->GetTitle());
-    // The editor is kept (hidden) for the next edit: it is still on the stack of this notification.
-    editor->SetVisible(0);
+    if (!m_pEditor || !IsValid(index)) return;
+    m_pEditor->HideEdit();
+    ModifyItemString(index, m_pEditor->GetEditText());
+    // The editor is kept, hidden, for the next edit: this runs inside its own notification.
+    m_pEditor->SetVisible(0);
     SendMessage(QN_EDITEND, 0, index);
 }
 

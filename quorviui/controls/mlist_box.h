@@ -11,6 +11,7 @@
 
 namespace quorvi {
 
+class MEdit;
 class MImageList;
 
 struct ListBoxItem {
@@ -54,8 +55,8 @@ public:
     BOOL SwapItem(int a, int b);
     void SetImageList(const MImageList* images);
     void EnableShowEdit(BOOL enable) { m_bShowEdit = enable ? 1 : 0; }
-    // Opens the in-place editor over the selected row; 0 when editing is off, nothing is selected
-    // or the window has no edit control.
+    // Opens the in-place editor (an MEdit) over the selected row; 0 when editing is off or nothing
+    // is selected.
     BOOL ShowEdit();
     int GetEditIndex() const { return m_nEditIndex; }
 
@@ -69,7 +70,7 @@ private:
     std::vector<ListBoxItem> m_items;
     const MImageList* m_pImages = nullptr;
     BOOL m_bShowEdit = 0;
-    MControl* m_pEditor = nullptr;
+    MEdit* m_pEditor = nullptr;
     int m_nEditIndex = -1;
 };
 

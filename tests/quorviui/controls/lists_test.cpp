@@ -4,6 +4,7 @@
 #include "quorviui/controls/ccombo_box_list.h"
 #include "quorviui/controls/ccombo_box_wnd.h"
 #include "quorviui/controls/mcombo_box.h"
+#include "quorviui/controls/medit.h"
 #include "quorviui/controls/mlist_box.h"
 #include "quorviui/core/notifications.h"
 #include "quorviui/os/input_injection.h"
@@ -206,11 +207,23 @@ TEST_F(ListBoxTest, EditingTheRowsKeepsTheSelectionOnItsRow) {
     EXPECT_FALSE(list->GetScrollVertical()->IsVisible());
 }
 
-TEST_F(ListBoxTest, InPlaceEditingNeedsItTurnedOnAndARow) {
-    OpenList(2);
+TEST_F(ListBoxTest, InPlaceEditingRenamesTheRowAndReportsItsIndex) {
+    auto& dlg = OpenList(3);
     EXPECT_EQ(list->ShowEdit(), 0);
     list->EnableShowEdit(1);
     EXPECT_EQ(list->ShowEdit(), 0);  // nothing selected
+    list->SetCurSel(1);
+    ASSERT_EQ(list->ShowEdit(), 1);
+    auto* editor = dynamic_cast<MEdit*>(list->GetControl(MListBox::kEditorId));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->IsEditShown());
+    EXPECT_EQ(editor->GetRect(), list->GetItemRect(1));
+    ui.Type(dlg, "Renamed");
+    EXPECT_TRUE(dlg.CodesFrom(66).empty());
+    editor->HideEdit();
+    EXPECT_EQ(list->GetItemText(1), "Renamed");
+    EXPECT_EQ(dlg.Notifications().back(), (Notification{66, QN_EDITEND, 0, 1}));
+    EXPECT_FALSE(editor->IsVisible());
 }
 
 }  // namespace
