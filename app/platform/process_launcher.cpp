@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <thread>
+
+#include "app/xml/unique_fd.h"
 
 extern char** environ;
 
@@ -18,7 +21,8 @@ namespace {
 // The spawn attributes and file actions as one RAII object, set up the same way for every start.
 class SpawnSetup {
 public:
-    explicit SpawnSetup(bool detached) {
+    // stdoutFd, when not -1, becomes the child's standard output.
+    SpawnSetup(bool detached, int stdoutFd) {
         posix_spawnattr_init(&attr_);
         posix_spawn_file_actions_init(&actions_);
 
@@ -37,6 +41,7 @@ public:
         // Nothing we hold open (the single-instance lock, the database, device handles, sockets) may
         // leak into the child: an installer that kept our instance lock would stop the new version
         // from starting.
+        if (stdoutFd >= 0) posix_spawn_file_actions_adddup2(&actions_, stdoutFd, STDOUT_FILENO);
         posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
         if (detached) posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     }
@@ -72,12 +77,12 @@ private:
     posix_spawn_file_actions_t actions_;
 };
 
-pid_t SpawnChecked(const ArgumentVector& argv, bool detached, std::string* error) {
+pid_t SpawnChecked(const ArgumentVector& argv, bool detached, std::string* error, int stdoutFd = -1) {
     if (argv.empty() || argv[0].empty()) {
         if (error) *error = "no program given";
         return -1;
     }
-    SpawnSetup setup(detached);
+    SpawnSetup setup(detached, stdoutFd);
     int error_code = 0;
     const pid_t pid = setup.Spawn(argv, &error_code);
     if (pid < 0 && error) *error = argv[0] + ": " + std::generic_category().message(error_code);
@@ -90,6 +95,19 @@ int WaitForExit(pid_t pid) {
         if (errno != EINTR) return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Reads the pipe to its end, keeping at most `limit` bytes.
+std::string ReadToEnd(int fd, std::size_t limit) {
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(buffer, std::min(static_cast<std::size_t>(n), limit - std::min(limit, text.size())));
+    }
+    return text;
 }
 
 }  // namespace
@@ -109,6 +127,24 @@ int RunProcessAndWait(const ArgumentVector& argv, std::string* error) {
     const pid_t pid = SpawnChecked(argv, /*detached=*/false, error);
     if (pid < 0) return -1;
     return WaitForExit(pid);
+}
+
+std::optional<ProcessOutput> RunProcessForOutput(const ArgumentVector& argv, std::string* error) {
+    int pipe_fds[2];
+    if (::pipe2(pipe_fds, O_CLOEXEC) != 0) {
+        if (error) *error = std::string("pipe: ") + std::generic_category().message(errno);
+        return std::nullopt;
+    }
+    UniqueFd read_end(pipe_fds[0]);
+    UniqueFd write_end(pipe_fds[1]);
+    const pid_t pid = SpawnChecked(argv, /*detached=*/false, error, write_end.get());
+    // Our copy of the write end must go, or the read below would never see the end of the output.
+    write_end.Close();
+    if (pid < 0) return std::nullopt;
+    ProcessOutput result;
+    result.output = ReadToEnd(read_end.get(), kMaxProcessOutput);
+    result.exitCode = WaitForExit(pid);
+    return result;
 }
 
 }  // namespace tastrel

@@ -3,6 +3,7 @@
 // opener). Programs are always started from an argument vector with posix_spawn, never through a shell, so
 // no path or address handed in can be read as a command.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,16 @@ bool StartDetachedProcess(const ArgumentVector& argv, std::string* error = nullp
 // Starts the program and waits for it to end. Returns its exit code, or -1 when it could not be started
 // or did not exit normally (killed by a signal).
 int RunProcessAndWait(const ArgumentVector& argv, std::string* error = nullptr);
+
+struct ProcessOutput {
+    int exitCode = -1;   // -1 when it did not exit normally
+    std::string output;  // what it wrote to standard output, at most kMaxProcessOutput bytes
+};
+inline constexpr std::size_t kMaxProcessOutput = 1u << 20;
+
+// Starts the program, collects its standard output and waits for it to end (dialog tools answer this
+// way). Nothing when the program could not be started. Output past the limit is read and dropped, so
+// a chatty program never blocks on a full pipe.
+std::optional<ProcessOutput> RunProcessForOutput(const ArgumentVector& argv, std::string* error = nullptr);
 
 }  // namespace tastrel
