@@ -167,20 +167,13 @@ CRect MEdit::TextRectIn(const CRect& slot) const {
 }
 
 BOOL MEdit::SetIconImage(const char* path, int count) {
-    if (!m_pManager || !path || count <= 0) return 0;
-    const ImgResInfo* icon = m_pManager->AddImgResInfo(path, count);
-    if (!icon) return 0;
-    m_icon = icon;
+    if (!m_icon.Load(m_pManager, path, count)) return 0;
     PlaceEditor();
     Refresh();
     return 1;
 }
 
-CRect MEdit::GetIconRect() const {
-    if (!m_icon) return CRect();
-    const CSize size(m_icon->frame_width, m_icon->height);
-    return CRect(CPoint(m_rect.right - kTextInset - size.cx, m_rect.top + (m_rect.Height() - size.cy) / 2), size);
-}
+CRect MEdit::GetIconRect() const { return m_icon.Rect(m_rect, kTextInset); }
 
 void MEdit::SetTipInfo(const char* tip) {
     m_strTip = tip ? tip : "";
@@ -213,10 +206,7 @@ void MEdit::RenderState(DrawContext& cache, const CRect& slot, int state, const 
     } else {
         DrawPlainFrame(cache, slot, state);
     }
-    if (m_icon && m_icon->image) {
-        const CRect icon = GetIconRect().Offset(slot.TopLeft() - m_rect.TopLeft());
-        cache.DrawImage(*m_icon->image, 0, icon, m_icon->FrameRect(std::min(m_nIconState, m_icon->frame_count - 1)));
-    }
+    m_icon.Draw(cache, GetIconRect().Offset(slot.TopLeft() - m_rect.TopLeft()));
     // While the editor is open, it draws the text itself.
     if (m_bEditShown) return;
     const CPoint shift = slot.TopLeft() - m_rect.TopLeft();
@@ -254,11 +244,7 @@ BOOL MEdit::OnControlMouseMove(UINT flags, CPoint point) {
     }
     if (!m_bEnabled) return 0;
     const bool inside = m_rect.PtInRect(point);
-    const bool on_icon = inside && GetIconRect().PtInRect(point);
-    if (m_nIconState != kStatePressed && m_nIconState != (on_icon ? kStateHover : kStateNormal)) {
-        m_nIconState = on_icon ? kStateHover : kStateNormal;
-        UpdateControl(1);
-    }
+    if (m_icon.Track(inside && GetIconRect().PtInRect(point))) UpdateControl(1);
     if (!m_bEditShown && !m_bPressed) SetEditState(inside ? kStateHover : kStateNormal);
     return inside ? 1 : 0;
 }
@@ -267,7 +253,7 @@ BOOL MEdit::OnControlLButtonDown(UINT, CPoint point) {
     if (!m_bEnabled || !m_rect.PtInRect(point)) return 0;
     if (GetIconRect().PtInRect(point)) {
         m_bPressed = true;
-        m_nIconState = kStatePressed;
+        m_icon.SetState(IconPart::kPressed);
         UpdateControl(1);
         HideEdit();
         SendMessage(QN_PARTPRESSED, 0, 0);
@@ -292,13 +278,13 @@ BOOL MEdit::OnControlLButtonUp(UINT, CPoint point) {
     if (!m_bEnabled) return 0;
     const bool pressed = std::exchange(m_bPressed, false);
     if (!m_rect.PtInRect(point)) {
-        m_nIconState = kStateNormal;
+        m_icon.SetState(IconPart::kNormal);
         SetEditState(kStateNormal);
         UpdateControl(1);
         return 1;
     }
     if (GetIconRect().PtInRect(point)) {
-        m_nIconState = kStateHover;
+        m_icon.SetState(IconPart::kHover);
         UpdateControl(1);
         HideEdit();
         SendMessage(QN_PARTCLICKED, 0, 0);

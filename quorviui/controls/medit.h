@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "quorviui/controls/icon_part.h"
 #include "quorviui/controls/text_edit_box.h"
 #include "quorviui/core/mcontrol_font.h"
 
@@ -99,7 +100,7 @@ public:
     const std::string& GetTipInfo() const { return m_strTip; }
     BOOL IsEditFocused() const { return m_bEditFocused ? 1 : 0; }
     int GetEditState() const { return m_nEditState; }
-    int GetIconState() const { return m_nIconState; }
+    int GetIconState() const { return m_icon.State(); }
 
     // Opens the editor over the text rectangle (nothing while read-only or disabled), all text
     // selected; closes it, keeping the text.
@@ -147,8 +148,7 @@ private:
     ColorRef m_editBkColor = kDefaultEditBkColor;
     std::optional<Font> m_editFont;
     CRect m_textRect;
-    const ImgResInfo* m_icon = nullptr;
-    int m_nIconState = kStateNormal;
+    IconPart m_icon;
     int m_nEditState = kStateNormal;
     std::string m_strTip;
     bool m_bEditShown = false;

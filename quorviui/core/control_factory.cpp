@@ -24,6 +24,7 @@
 #include "quorviui/controls/mbutton.h"
 #include "quorviui/controls/mcombo_box.h"
 #include "quorviui/controls/medit_ex.h"
+#include "quorviui/controls/mrich_edit.h"
 #include "quorviui/controls/mlevel_ctrl.h"
 #include "quorviui/controls/mlist_box.h"
 #include "quorviui/controls/mpanel.h"
@@ -96,7 +97,7 @@ constexpr FactoryEntry kFactory[] = {
     {"CTimerButton", &TextVisibleEnabled<CTimerButton>},
     {"CHelpButton", &TextVisibleEnabled<CHelpButton>},
     {"MEdit", &TextVisibleEnabled<MEdit>},
-    {"MRichEdit", nullptr},
+    {"MRichEdit", &TextVisibleEnabled<MRichEdit>},
     {"MEditEx", &TextVisibleEnabled<MEditEx>},
     {"MenuItem", &TextVisibleEnabled<MenuItem>},
     {"MText", &TextVisible<MText>},
