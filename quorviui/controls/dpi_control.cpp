@@ -3,7 +3,7 @@
 #include "quorviui/controls/ccheck_button.h"
 #include "quorviui/controls/composite.h"
 #include "quorviui/controls/control_group.h"
-#include "quorviui/controls/plain_look.h"
+#include "quorviui/colour/ccolor_button.h"
 #include "quorviui/core/control_factory.h"
 #include "quorviui/core/notifications.h"
 
@@ -26,11 +26,14 @@ void DPIControl::InitControl(PaintManager* manager) {
     MControl* check = CreateControl(kControlList, this, *this, "CCheckButton", kCheckId, CRect(), nullptr, m_bVisible, m_bEnabled);
     m_pCheck = dynamic_cast<CCheckButton*>(check);
     if (m_pCheck) m_pCheck->SetImage(kCheckImage, CCheckButton::kStateCount);
+    MControl* colour = CreateControl(kControlList, this, *this, "CColorButton", kColourId, CRect(), nullptr, m_bVisible, m_bEnabled);
+    m_pColour = dynamic_cast<CColorButton*>(colour);
     LayoutParts();
 }
 
 void DPIControl::LayoutParts() {
     if (m_pCheck) m_pCheck->SetControlRect(CRect(m_rect.left, m_rect.top, m_rect.left + kCheckWidth, m_rect.bottom));
+    if (m_pColour) m_pColour->SetControlRect(GetSwatchRect());
 }
 
 void DPIControl::SetControlRect(CRect rect) {
@@ -41,6 +44,7 @@ void DPIControl::SetControlRect(CRect rect) {
 void DPIControl::SetControlEnabled(BOOL enabled) {
     MControlFont::SetControlEnabled(enabled);
     if (m_pCheck) m_pCheck->SetEnabled(enabled);
+    if (m_pColour) m_pColour->SetEnabled(enabled);
 }
 
 CRect DPIControl::GetSwatchRect() const {
@@ -55,10 +59,10 @@ void DPIControl::SetDPIValue(int value) {
 }
 
 void DPIControl::SetColor(ColorRef colour) {
-    if (colour == m_colour) return;
-    m_colour = colour;
-    Refresh();
+    if (m_pColour) m_pColour->SetColor(colour);
 }
+
+ColorRef DPIControl::GetColor() const { return m_pColour ? m_pColour->GetColor() : ColorRef(); }
 
 BOOL DPIControl::GetCheck() const { return m_pCheck ? m_pCheck->GetCheck() : 0; }
 
@@ -78,29 +82,15 @@ void DPIControl::ResetGroupCheck() {
     });
 }
 
-void DPIControl::Relay(UINT code) { SendMessage(code, 0, kRelayMark); }
-
 LRESULT DPIControl::OnBaseMessage(UINT id, UINT code, WPARAM, LPARAM) {
     // Like a radio button, a click on the check box only ever checks this entry.
     if (id == kCheckId && (code == QN_CLICKED || code == QN_CHECKKEY)) SetCheck(1);
-    Relay(code);
+    SendMessage(code, 0, kRelayMark);
     return 0;
 }
 
 LRESULT DPIControl::OnControlUpdate(CRect rect, BOOL reset, MControl* control) {
     return ForwardChildUpdate(*this, rect, reset, control);
-}
-
-BOOL DPIControl::OnControlLButtonDown(UINT, CPoint point) {
-    m_bSwatchPressed = m_bEnabled && GetSwatchRect().PtInRect(point);
-    return m_bSwatchPressed ? 1 : 0;
-}
-
-BOOL DPIControl::OnControlLButtonUp(UINT, CPoint point) {
-    const bool clicked = m_bSwatchPressed && GetSwatchRect().PtInRect(point);
-    m_bSwatchPressed = false;
-    if (clicked) Relay(QN_CLICKED);
-    return clicked ? 1 : 0;
 }
 
 void DPIControl::DrawControl(DrawContext& dc, CRect) {
@@ -109,9 +99,6 @@ void DPIControl::DrawControl(DrawContext& dc, CRect) {
     const CRect swatch = GetSwatchRect();
     const CRect text(m_rect.left + kCheckWidth + kPartGap, m_rect.top, swatch.left - kPartGap, m_rect.bottom);
     DrawString(dc, std::to_string(m_nValue), GetCaptionFont(), text, m_bEnabled ? m_textColor : kDisabledTextColour, format);
-    dc.FillRoundRect(swatch.left, swatch.top, swatch.Width(), swatch.Height(), 4, Argb::FromColorRef(m_colour));
-    dc.StrokeRoundRect(swatch.left + 0.5, swatch.top + 0.5, swatch.Width() - 1, swatch.Height() - 1, 4, 1,
-                       plain_look::kOutline);
 }
 
 }  // namespace quorvi

@@ -1,7 +1,7 @@
 #pragma once
-// One sensitivity (DPI) entry: a check box, the value and its colour swatch in a row. Entries with
-// the same group name under one parent behave like radio buttons. Notifications of the parts reach
-// the owner as the entry's own: (entry id, the part's code, 0, 2).
+// One sensitivity (DPI) entry: a check box, the value and a colour button in a row. Entries with
+// the same group name under one parent behave like radio buttons. Notifications of the two parts
+// reach the owner as the entry's own: (entry id, the part's code, 0, 2).
 
 #include <string>
 
@@ -11,10 +11,12 @@
 namespace quorvi {
 
 class CCheckButton;
+class CColorButton;
 
 class DPIControl : public MControlFont {
 public:
     static constexpr UINT kCheckId = 1;
+    static constexpr UINT kColourId = 2;
     static constexpr int kSwatchSize = 20;
     static constexpr const char* kCheckImage = "btn_checkbox.png";
 
@@ -25,15 +27,13 @@ public:
     void SetControlRect(CRect rect) override;
     void SetControlEnabled(BOOL enabled) override;
     void DrawControl(DrawContext& dc, CRect clip) override;
-    BOOL OnControlLButtonDown(UINT flags, CPoint point) override;
-    BOOL OnControlLButtonUp(UINT flags, CPoint point) override;
     LRESULT OnBaseMessage(UINT id, UINT code, WPARAM wparam, LPARAM lparam) override;
     LRESULT OnControlUpdate(CRect rect, BOOL reset, MControl* control) override;
 
     void SetDPIValue(int value);
     int GetDPIValue() const { return m_nValue; }
     void SetColor(ColorRef colour);
-    ColorRef GetColor() const { return m_colour; }
+    ColorRef GetColor() const;
     // Checking clears the other entries of the group.
     void SetCheck(BOOL check);
     BOOL GetCheck() const;
@@ -43,14 +43,12 @@ public:
     CRect GetSwatchRect() const;
 
 private:
-    void Relay(UINT code);
     void LayoutParts();
 
     int m_nValue = 0;
-    ColorRef m_colour{0x0000FF};
     std::string m_strGroup;
     CCheckButton* m_pCheck = nullptr;
-    bool m_bSwatchPressed = false;
+    CColorButton* m_pColour = nullptr;
 };
 
 }  // namespace quorvi

@@ -249,8 +249,13 @@ TEST_F(IndicatorsTest, SensitivityEntriesGroupLikeRadioButtonsAndRelayTheirParts
     // Clicking it again keeps it checked, as a radio button does.
     ui.Click(dlg, {15, 65});
     EXPECT_EQ(second->GetCheck(), 1);
+    // The colour button's press and click come through as the entry's as well.
+    dlg.ClearNotifications();
+    second->SetColor(ColorRef(0x00FF00));
+    EXPECT_EQ(second->GetColor(), ColorRef(0x00FF00));
+    EXPECT_EQ(ui.PixelAt(dlg, second->GetSwatchRect().CenterPoint()), Argb(0xFF00FF00));
     ui.Click(dlg, second->GetSwatchRect().CenterPoint());
-    EXPECT_EQ(dlg.Notifications().back(), (Notification{21, QN_CLICKED, 0, 2}));
+    EXPECT_EQ(dlg.Notifications(), (std::vector<Notification>{{21, QN_PRESSED, 0, 2}, {21, QN_CLICKED, 0, 2}}));
     second->ResetGroupCheck();
     EXPECT_EQ(second->GetCheck(), 0);
 }
