@@ -93,6 +93,43 @@ TEST_F(ProcessLauncherTest, OurOpenFilesAreNotInherited) {
     close(fd);
 }
 
+TEST_F(ProcessLauncherTest, OutputIsCollectedWithTheExitCode) {
+    struct Case {
+        const char* what;
+        ArgumentVector argv;
+        int exitCode;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"path and line end", {"/bin/sh", "-c", "printf '/home/someone/a b.xml\\n'"}, 0, "/home/someone/a b.xml\n"},
+        {"cancelled, nothing written", {"/bin/sh", "-c", "exit 1"}, 1, ""},
+        {"standard error is not collected", {"/bin/sh", "-c", "echo noise >&2; printf ok"}, 0, "ok"},
+        {"killed", {"/bin/sh", "-c", "printf part; kill -9 $$"}, -1, "part"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<ProcessOutput> result = RunProcessForOutput(c.argv);
+        ASSERT_TRUE(result) << c.what;
+        EXPECT_EQ(result->exitCode, c.exitCode) << c.what;
+        EXPECT_EQ(result->output, c.output) << c.what;
+    }
+}
+
+TEST_F(ProcessLauncherTest, OutputOfAProgramThatCannotStartIsNothing) {
+    std::string error;
+    EXPECT_FALSE(RunProcessForOutput({(folder_ / "missing").string()}, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(RunProcessForOutput({}));
+}
+
+// A program that writes more than we keep must still run to its end instead of blocking on a full pipe.
+TEST_F(ProcessLauncherTest, OutputPastTheLimitIsDroppedWithoutBlockingTheProgram) {
+    const std::optional<ProcessOutput> result =
+        RunProcessForOutput({"/bin/sh", "-c", "head -c 3000000 /dev/zero; exit 7"});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->exitCode, 7);
+    EXPECT_EQ(result->output.size(), kMaxProcessOutput);
+}
+
 // The detached child runs in its own session, reads nothing from our terminal, and is collected when it
 // ends instead of lingering as a zombie for as long as we run.
 TEST_F(ProcessLauncherTest, DetachedProgramRunsInItsOwnSessionAndIsCollected) {
