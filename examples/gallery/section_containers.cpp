@@ -4,6 +4,7 @@
 #include "quorviui/controls/ccheck_button.h"
 #include "quorviui/controls/ccolor_combo.h"
 #include "quorviui/controls/ccombo_box_wnd.h"
+#include "quorviui/controls/cspin_button.h"
 #include "quorviui/controls/mbutton.h"
 #include "quorviui/controls/mcombo_box.h"
 #include "quorviui/controls/mlist_box.h"

@@ -185,12 +185,4 @@ void MSpinButton::DrawControl(DrawContext& dc, CRect) {
     DrawArrow(dc, GetDownRect(), kDown, false);
 }
 
-CSpinButton::CSpinButton(MObject* parent, UINT id, CRect rect, BOOL visible, BOOL enabled)
-    : MSpinButton(parent, id, rect, visible, enabled) {}
-
-void CSpinButton::InitControl(PaintManager* manager) {
-    MSpinButton::InitControl(manager);
-    if (manager) SetSpinImage(kUpImage, kDownImage);
-}
-
 }  // namespace quorvi

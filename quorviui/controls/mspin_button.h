@@ -63,15 +63,4 @@ private:
     bool m_bRepeating = false;
 };
 
-// The spin button of the colour editors, drawn with the "img_spin_up.png" and "img_spin_down.png"
-// arrows. Its typing field arrives with the edit controls; value, arrows and keys work already.
-class CSpinButton : public MSpinButton {
-public:
-    static constexpr const char* kUpImage = "img_spin_up.png";
-    static constexpr const char* kDownImage = "img_spin_down.png";
-
-    CSpinButton(MObject* parent, UINT id, CRect rect, BOOL visible = 1, BOOL enabled = 1);
-    void InitControl(PaintManager* manager) override;
-};
-
 }  // namespace quorvi

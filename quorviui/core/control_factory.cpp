@@ -17,6 +17,7 @@
 #include "quorviui/controls/cimage_button.h"
 #include "quorviui/controls/cphoto_frame.h"
 #include "quorviui/controls/cradio_button.h"
+#include "quorviui/controls/cspin_button.h"
 #include "quorviui/controls/cslider_picture.h"
 #include "quorviui/controls/cswitch_button.h"
 #include "quorviui/controls/ctext_button.h"
