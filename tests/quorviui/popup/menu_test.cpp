@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "quorviui/os/input_injection.h"
 #include "quorviui/os/window_system.h"
 #include "quorviui/popup/menu_item.h"
@@ -27,11 +29,14 @@ public:
     LRESULT OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) override {
         if (msg == kMenuMessage) {
             posted.push_back({wparam, lparam});
+            if (on_posted) on_posted();
             return 0;
         }
         return RecordingDialog::OnWindowMessage(msg, wparam, lparam);
     }
     std::vector<Posted> posted;
+    // Runs when a message arrives, while the menu that posted it is still there.
+    std::function<void()> on_posted;
 };
 
 class MenuTest : public ::testing::Test {
@@ -115,13 +120,20 @@ TEST_F(MenuTest, ChecksWithinAGroupAndALoneSwitch) {
     EXPECT_EQ(english->GetCheck(), 0);
     menu->SetItemCheck(11, 1);
     EXPECT_EQ(german->GetCheck(), 0);
-    // The lone checkable entry of another group switches on and off.
+    // The lone checkable entry of another group switches on and off. The menu closes once chosen,
+    // so the checks are read when its message arrives.
     MenuItem* autostart = menu->GetItem(13);
     autostart->SetGroupName("autostart");
+    BOOL autostart_check = -1, english_check = -1;
+    owner->on_posted = [&] {
+        autostart_check = autostart->GetCheck();
+        english_check = english->GetCheck();
+    };
     ClickItem(13);
-    EXPECT_EQ(autostart->GetCheck(), 1);
-    EXPECT_EQ(english->GetCheck(), 1);
+    EXPECT_EQ(autostart_check, 1);
+    EXPECT_EQ(english_check, 1);
     EXPECT_EQ(owner->posted, (std::vector<OwnerDialog::Posted>{{0, 13}}));
+    EXPECT_FALSE(WS().IsWindow(menu_hwnd));
 }
 
 TEST_F(MenuTest, SubMenuOpensOnHoverAndItsChoiceGoesToTheOwner) {
