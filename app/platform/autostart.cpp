@@ -8,6 +8,7 @@
 
 #include "app/core/paths.h"
 #include "app/platform/glib_handles.h"
+#include "app/platform/utf8_text.h"
 #include "app/xml/file_io.h"
 
 namespace tastrel {

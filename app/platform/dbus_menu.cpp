@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/platform/utf8_text.h"
+
 namespace tastrel {
 namespace {
 

@@ -52,12 +52,4 @@ private:
 
 inline std::string ErrorText(const GErrorPtr& error) { return error ? error->message : std::string(); }
 
-// D-Bus strings must be valid UTF-8; texts from files and product descriptions are not guaranteed to
-// be, and GVariant would refuse them with a critical warning. Broken sequences become U+FFFD.
-inline std::string ValidUtf8(const std::string& text) {
-    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
-    GCharPtr valid(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
-    return valid.get();
-}
-
 }  // namespace tastrel

@@ -5,6 +5,7 @@
 
 #include "app/platform/glib_handles.h"
 #include "app/platform/session_bus.h"
+#include "app/platform/utf8_text.h"
 
 namespace tastrel {
 namespace {

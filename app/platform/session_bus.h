@@ -4,6 +4,8 @@
 
 #include <gio/gio.h>
 
+#include <string>
+
 #include "app/platform/glib_handles.h"
 
 namespace tastrel {
@@ -12,6 +14,10 @@ namespace tastrel {
 // this one never ends the program when the bus goes away. Null, with the reason in `error`, when
 // there is no session bus.
 GObjectPtr<GDBusConnection> ConnectToSessionBus(GErrorPtr& error);
+
+// Takes the well-known name for the connection, without queueing behind another owner. True when
+// the connection now owns it.
+bool OwnBusName(GDBusConnection* connection, const std::string& name, GErrorPtr& error);
 
 // Closes the connection (flushing what is queued) and lets it go.
 void CloseSessionBus(GObjectPtr<GDBusConnection>& connection);

@@ -1,5 +1,7 @@
 #include "app/platform/status_notifier_item.h"
 
+#include "app/platform/utf8_text.h"
+
 namespace tastrel {
 namespace {
 
@@ -83,12 +85,12 @@ bool StatusNotifierItem::Export(GDBusConnection* connection, GErrorPtr& error) {
     return true;
 }
 
-void StatusNotifierItem::RegisterWithWatchers(const std::string& busName) {
+void StatusNotifierItem::RegisterWithWatchers(const std::string& busName, const std::string& watcherName) {
     if (connection_ == nullptr || watch_ != 0) return;
     bus_name_ = busName;
     pending_registrations_.reset(g_cancellable_new());
     // Reports a watcher already present at once, and every later one as it takes the name.
-    watch_ = g_bus_watch_name_on_connection(connection_, kStatusNotifierWatcherName, G_BUS_NAME_WATCHER_FLAGS_NONE,
+    watch_ = g_bus_watch_name_on_connection(connection_, watcherName.c_str(), G_BUS_NAME_WATCHER_FLAGS_NONE,
                                             OnWatcherAppeared, OnWatcherVanished, this, nullptr);
 }
 

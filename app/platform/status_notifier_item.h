@@ -17,6 +17,7 @@
 namespace tastrel {
 
 inline constexpr char kStatusNotifierItemPath[] = "/StatusNotifierItem";
+// The watcher's well-known bus name, which is also the name of its interface.
 inline constexpr char kStatusNotifierWatcherName[] = "org.kde.StatusNotifierWatcher";
 
 struct StatusNotifierAppearance {
@@ -40,8 +41,9 @@ public:
     StatusNotifierItem& operator=(const StatusNotifierItem&) = delete;
 
     bool Export(GDBusConnection* connection, GErrorPtr& error);
-    // Watches for watchers and registers the item, known on the bus as `busName`, with each.
-    void RegisterWithWatchers(const std::string& busName);
+    // Watches for a watcher under `watcherName` and registers the item, known on the bus as
+    // `busName`, with each one that takes that name.
+    void RegisterWithWatchers(const std::string& busName, const std::string& watcherName);
     // Stops watching, abandons registrations in flight and removes the object.
     void Unexport();
 

@@ -6,7 +6,7 @@
 #include "app/platform/glib_handles.h"
 #include "app/platform/icon_pixmap.h"
 #include "app/platform/session_bus.h"
-#include "app/platform/status_notifier_item.h"
+#include "app/platform/utf8_text.h"
 
 namespace tastrel {
 namespace {
@@ -25,28 +25,7 @@ std::vector<DBusMenuItem> MenuItems(const std::string& closeOptionsText, const s
     return {{kTrayCommandCloseOptions, closeOptionsText}, {kTrayCommandExit, exitText}};
 }
 
-bool OwnName(GDBusConnection* connection, const std::string& name, GErrorPtr& error) {
-    constexpr guint32 kDoNotQueue = 4;
-    constexpr guint32 kPrimaryOwner = 1;
-    GVariantPtr reply(g_dbus_connection_call_sync(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                  "org.freedesktop.DBus", "RequestName",
-                                                  g_variant_new("(su)", name.c_str(), kDoNotQueue),
-                                                  G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
-                                                  ErrorOut(error)));
-    if (!reply) return false;
-    guint32 result = 0;
-    g_variant_get(reply.get(), "(u)", &result);
-    return result == kPrimaryOwner;
-}
-
 }  // namespace
-
-std::string CutToCharacters(const std::string& text, std::size_t characters) {
-    const std::string valid = ValidUtf8(text);
-    const gchar* end = valid.c_str();
-    for (std::size_t i = 0; i < characters && *end != '\0'; ++i) end = g_utf8_next_char(end);
-    return std::string(valid.c_str(), end);
-}
 
 // One appearance on the bus: the connection, the exported item and menu, and the owned name.
 class TrayIcon::Session {
@@ -70,7 +49,7 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    bool Start() {
+    bool Start(const std::string& watcherName) {
         GErrorPtr error;
         connection_ = ConnectToSessionBus(error);
         if (!connection_ || !menu_.Export(connection_.get(), kMenuPath, error) ||
@@ -78,8 +57,8 @@ public:
             return false;
         }
         const std::string name = ItemBusName();
-        if (!OwnName(connection_.get(), name, error)) return false;
-        item_.RegisterWithWatchers(name);
+        if (!OwnBusName(connection_.get(), name, error)) return false;
+        item_.RegisterWithWatchers(name, watcherName);
         return true;
     }
 
@@ -92,7 +71,8 @@ private:
     DBusMenu menu_;
 };
 
-TrayIcon::TrayIcon(EventHandler onEvent) : on_event_(std::move(onEvent)) {}
+TrayIcon::TrayIcon(EventHandler onEvent, std::string watcherName)
+    : on_event_(std::move(onEvent)), watcher_name_(std::move(watcherName)) {}
 
 TrayIcon::~TrayIcon() { Remove(); }
 
@@ -109,7 +89,7 @@ bool TrayIcon::Add(const TrayIconContent& content) {
     loop_.Invoke([&] {
         session_ = std::make_unique<Session>(*this, std::move(appearance),
                                              MenuItems(content.closeOptionsText, content.exitText));
-        started = session_->Start();
+        started = session_->Start(watcher_name_);
         if (!started) session_.reset();
     });
     shown_ = started;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/platform/glib_loop_thread.h"
+#include "app/platform/status_notifier_item.h"
 #include "quorviui/os/messages.h"
 
 namespace tastrel {
@@ -43,7 +44,9 @@ class TrayIcon {
 public:
     using EventHandler = std::function<void(const TrayEvent&)>;
 
-    explicit TrayIcon(EventHandler onEvent);
+    // `watcherName` is the bus name of the panel's watcher; tests give a private one so programs
+    // sharing a test bus do not meet.
+    explicit TrayIcon(EventHandler onEvent, std::string watcherName = kStatusNotifierWatcherName);
     // Removes the icon when it is shown.
     ~TrayIcon();
     TrayIcon(const TrayIcon&) = delete;
@@ -68,14 +71,11 @@ private:
     void Notify(const TrayEvent& event) const;
 
     EventHandler on_event_;
+    std::string watcher_name_;
     // Declared before the session so it is destroyed after it: the session ends on this thread.
     GlibLoopThread loop_;
     std::unique_ptr<Session> session_;  // touched on the loop thread only
     std::atomic<bool> shown_{false};
 };
-
-// The device name cut to at most `characters` characters (never inside a UTF-8 sequence), with
-// broken UTF-8 mended.
-std::string CutToCharacters(const std::string& text, std::size_t characters);
 
 }  // namespace tastrel

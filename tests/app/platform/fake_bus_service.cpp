@@ -36,20 +36,7 @@ FakeBusService::FakeBusService(std::string busName, std::string objectPath, cons
         registration_ = g_dbus_connection_register_object(connection_.get(), objectPath.c_str(),
                                                           introspection_->interfaces[0], &vtable, &handler_, nullptr,
                                                           nullptr);
-        GVariantPtr(g_dbus_connection_call_sync(connection_.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                "org.freedesktop.DBus", "RequestName",
-                                                g_variant_new("(su)", bus_name_.c_str(), 0u), nullptr,
-                                                G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr));
-    });
-    if (registration_ == 0) return;
-    BusClient client;
-    const std::string own_name = g_dbus_connection_get_unique_name(connection_.get());
-    ready_ = WaitUntil([&] {
-        GVariantPtr owner = client.Call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                                        "GetNameOwner", g_variant_new("(s)", bus_name_.c_str()), "(s)");
-        const gchar* name = nullptr;
-        if (owner) g_variant_get(owner.get(), "(&s)", &name);
-        return name && own_name == name;
+        ready_ = registration_ != 0 && OwnBusName(connection_.get(), bus_name_, error);
     });
 }
 

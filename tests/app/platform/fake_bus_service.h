@@ -1,8 +1,8 @@
 #pragma once
 // A stand-in service on the test session bus: it owns a well-known name on a connection of its own
 // and answers one object's methods from its own GLib thread, as the panel's watcher or the desktop
-// portal would. Other test programs may hold the same name for a moment (ctest runs programs side
-// by side on one bus), so taking the name waits in the bus's queue.
+// portal would. ctest runs programs side by side on one bus, so tests give their services names
+// of their own.
 
 #include <gio/gio.h>
 

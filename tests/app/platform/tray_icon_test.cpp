@@ -2,8 +2,8 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -37,11 +37,17 @@ constexpr char kWatcherIntrospection[] = R"xml(
   </interface>
 </node>)xml";
 
+// A watcher name of this program's own: other programs on the test bus run their own panels.
+const std::string& WatcherName() {
+    static const std::string name = "org.tastrel.test.Watcher" + std::to_string(::getpid());
+    return name;
+}
+
 // The panel side: a watcher that records which items register, as the desktop's would.
 class FakeWatcher {
 public:
     FakeWatcher()
-        : service_(kStatusNotifierWatcherName, "/StatusNotifierWatcher", kWatcherIntrospection,
+        : service_(WatcherName(), "/StatusNotifierWatcher", kWatcherIntrospection,
                    [this](const std::string&, const std::string& method, GVariant* parameters,
                           GDBusMethodInvocation* invocation) {
                        if (method == "RegisterStatusNotifierItem") {
@@ -159,7 +165,7 @@ protected:
 TEST_F(TrayIconTest, RegistersWithTheWatcherAndShowsTheDeviceName) {
     FakeWatcher watcher;
     ASSERT_TRUE(watcher.IsReady());
-    TrayIcon tray(log_.Handler());
+    TrayIcon tray(log_.Handler(), WatcherName());
     ASSERT_TRUE(tray.Add(Content()));
     EXPECT_TRUE(tray.IsShown());
 
@@ -188,7 +194,7 @@ TEST_F(TrayIconTest, IconPixmapsComeFromTheIconFileInNetworkByteOrder) {
     const guint8 rgba[4] = {0x11, 0x22, 0x33, 0xFF};
     TrayIconContent content = Content();
     content.iconFile = WriteIcon(folder_, 32, rgba);
-    TrayIcon tray(log_.Handler());
+    TrayIcon tray(log_.Handler(), WatcherName());
     FakeWatcher watcher;
     ASSERT_TRUE(tray.Add(content));
     const std::string item = RegisteredItem(watcher);
@@ -221,7 +227,7 @@ TEST_F(TrayIconTest, IconPixmapsComeFromTheIconFileInNetworkByteOrder) {
 
 TEST_F(TrayIconTest, MissingIconFileLeavesAThemedStandInWithoutPicture) {
     FakeWatcher watcher;
-    TrayIcon tray(log_.Handler());
+    TrayIcon tray(log_.Handler(), WatcherName());
     ASSERT_TRUE(tray.Add(Content()));
     const std::string item = RegisteredItem(watcher);
     EXPECT_EQ(StringOf(ItemProperty(item, "IconName")), "input-keyboard");
@@ -246,7 +252,7 @@ TEST_F(TrayIconTest, LongOrBrokenNamesAreCutToTheTipWithoutBreakingCharacters) {
     FakeWatcher watcher;
     std::size_t index = 0;
     for (const Case& c : cases) {
-        TrayIcon tray(log_.Handler());
+        TrayIcon tray(log_.Handler(), WatcherName());
         ASSERT_TRUE(tray.Add(Content(c.name))) << c.what;
         const std::string item = RegisteredItem(watcher, index++);
         EXPECT_EQ(StringOf(ItemProperty(item, "Title")), c.shown) << c.what;
@@ -256,7 +262,7 @@ TEST_F(TrayIconTest, LongOrBrokenNamesAreCutToTheTipWithoutBreakingCharacters) {
 
 TEST_F(TrayIconTest, PanelClicksReachTheOwnerAsMouseMessages) {
     FakeWatcher watcher;
-    TrayIcon tray(log_.Handler());
+    TrayIcon tray(log_.Handler(), WatcherName());
     ASSERT_TRUE(tray.Add(Content()));
     const std::string item = RegisteredItem(watcher);
 
@@ -289,7 +295,7 @@ TEST_F(TrayIconTest, PanelClicksReachTheOwnerAsMouseMessages) {
 
 TEST_F(TrayIconTest, MenuItemsCarryTheirCommands) {
     FakeWatcher watcher;
-    TrayIcon tray(log_.Handler());
+    TrayIcon tray(log_.Handler(), WatcherName());
     ASSERT_TRUE(tray.Add(Content()));
     const std::string item = RegisteredItem(watcher);
     EXPECT_EQ(MenuLabels(item), (std::vector<std::string>{"Close options", "Exit"}));
@@ -334,7 +340,7 @@ TEST_F(TrayIconTest, MenuItemsCarryTheirCommands) {
 
 TEST_F(TrayIconTest, MenuPropertiesAnswerWhatPanelsAsk) {
     FakeWatcher watcher;
-    TrayIcon tray(log_.Handler());
+    TrayIcon tray(log_.Handler(), WatcherName());
     ASSERT_TRUE(tray.Add(Content()));
     const std::string item = RegisteredItem(watcher);
 
@@ -368,7 +374,7 @@ TEST_F(TrayIconTest, MenuPropertiesAnswerWhatPanelsAsk) {
 
 TEST_F(TrayIconTest, NewMenuTextsReachThePanel) {
     FakeWatcher watcher;
-    TrayIcon tray(log_.Handler());
+    TrayIcon tray(log_.Handler(), WatcherName());
     ASSERT_TRUE(tray.Add(Content()));
     const std::string item = RegisteredItem(watcher);
     guint32 first_revision = 0;
@@ -409,7 +415,7 @@ TEST_F(TrayIconTest, NewMenuTextsReachThePanel) {
 }
 
 TEST_F(TrayIconTest, RegistersWithAWatcherThatAppearsLater) {
-    TrayIcon tray(log_.Handler());
+    TrayIcon tray(log_.Handler(), WatcherName());
     ASSERT_TRUE(tray.Add(Content()));
     EXPECT_TRUE(tray.IsShown());
     EXPECT_FALSE(tray.IsRegistered());
@@ -427,7 +433,7 @@ TEST_F(TrayIconTest, RegistersWithAWatcherThatAppearsLater) {
 
 TEST_F(TrayIconTest, RemoveTakesTheItemOffTheBusAndAddWorksAgain) {
     FakeWatcher watcher;
-    TrayIcon tray(log_.Handler());
+    TrayIcon tray(log_.Handler(), WatcherName());
     ASSERT_TRUE(tray.Add(Content()));
     EXPECT_FALSE(tray.Add(Content())) << "a second add while shown";
     const std::string item = RegisteredItem(watcher);
@@ -447,7 +453,7 @@ TEST_F(TrayIconTest, RemoveTakesTheItemOffTheBusAndAddWorksAgain) {
 
 TEST_F(TrayIconTest, WithoutASessionBusTheIconIsNotShown) {
     ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + folder_.File("no-bus"));
-    TrayIcon tray(log_.Handler());
+    TrayIcon tray(log_.Handler(), WatcherName());
     EXPECT_FALSE(tray.Add(Content()));
     EXPECT_FALSE(tray.IsShown());
     tray.SetMenuTexts("a", "b");  // harmless while not shown
