@@ -67,5 +67,8 @@ private:
 void DrawString(DrawContext& dc, const std::string& text, const Font& font, const CRect& box, Argb colour,
                 const StringFormat& format);
 CSize MeasureString(const std::string& text, const Font& font, const StringFormat& format = {});
+// Frees the process's font and text caches (fontconfig, Pango, Cairo) on the calling thread, as the
+// last step before the process ends, so a leak check sees only what the program left behind.
+void ReleaseTextCaches();
 
 }  // namespace quorvi
