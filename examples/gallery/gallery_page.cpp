@@ -23,6 +23,8 @@ std::vector<GallerySection> GallerySections() {
         {"Text", &BuildText},
         {"Containers", &BuildContainers},
         {"Popups", &BuildPopups},
+        {"Keyboard view", &BuildKeyboardView},
+        {"Key and macro lists", &BuildKeyLists},
     };
 }
 

@@ -95,5 +95,7 @@ void BuildIndicators(GalleryPage& page);
 void BuildText(GalleryPage& page);
 void BuildContainers(GalleryPage& page);
 void BuildPopups(GalleryPage& page);
+void BuildKeyboardView(GalleryPage& page);
+void BuildKeyLists(GalleryPage& page);
 
 }  // namespace gallery

@@ -197,7 +197,7 @@ void KeyFuncControl::RenderItems(DrawContext& cache) {
                                                                             natural.cx, natural.cy, 1, 4);
             cache.DrawImage(*icon, 0, CRect(at, natural), CRect(CPoint(), natural));
         } else if (const TextLayout* caption = Caption(int(i))) {
-            caption->Draw(cache, item.rect, text, state == 2 ? CPoint(1, 1) : CPoint());
+            caption->Draw(cache, item.rect, text, int(i) == m_nPressed ? CPoint(1, 1) : CPoint());
         }
         if (item.checked) DrawCheckMark(cache, item.rect);
     }
@@ -215,9 +215,9 @@ void KeyFuncControl::DrawCap(DrawContext& cache, const CRect& rect, int state) c
 
 void KeyFuncControl::DrawCheckMark(DrawContext& cache, const CRect& rect) const {
     // A small tick in the top-right corner of the cap.
-    const double x = rect.right - 11, y = rect.top + 4;
-    cache.DrawLine(x, y + 3, x + 3, y + 6, 2, kCheckMarkColor);
-    cache.DrawLine(x + 3, y + 6, x + 8, y, 2, kCheckMarkColor);
+    const double x = rect.right - 9, y = rect.top + 3;
+    cache.DrawLine(x, y + 2.5, x + 2, y + 4.5, 1.5, kCheckMarkColor);
+    cache.DrawLine(x + 2, y + 4.5, x + 6, y, 1.5, kCheckMarkColor);
 }
 
 const TextLayout* KeyFuncControl::Caption(int index) {

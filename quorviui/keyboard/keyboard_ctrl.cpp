@@ -24,7 +24,7 @@ void KeyboardCtrl::InitControl(PaintManager* manager) {
 void KeyboardCtrl::SetControlRect(CRect rect) {
     MPanel::SetControlRect(rect);
     CentrePicture();
-    Redraw();
+    RedrawPicture();
 }
 
 void KeyboardCtrl::SetControlVisible(BOOL visible) {
@@ -45,7 +45,7 @@ BOOL KeyboardCtrl::SetKeyboardImage(const std::string& path) {
         Lock lock(m_keysLock);
         m_pPicture = info ? info->image.get() : nullptr;
     }
-    Redraw();
+    RedrawPicture();
     return m_pPicture ? 1 : 0;
 }
 
@@ -55,7 +55,7 @@ void KeyboardCtrl::SetWidthAndHeight(int width, int height) {
         m_pictureSize = CSize(width, height);
     }
     CentrePicture();
-    Redraw();
+    RedrawPicture();
 }
 
 CPoint KeyboardCtrl::GetPictureOffset() const {
@@ -287,7 +287,8 @@ void KeyboardCtrl::SetKeyboardCtrlMode(int mode) {
         Lock lock(m_keysLock);
         m_nMode = mode;
     }
-    Redraw();
+    // The plain view has no picture below its keys.
+    RedrawPicture();
 }
 
 int KeyboardCtrl::GetKeyboardCtrlMode() const {
@@ -349,11 +350,26 @@ BOOL KeyboardCtrl::OnControlTimer() {
 void KeyboardCtrl::Redraw() {
     WindowSystem& ws = WindowSystem::Instance();
     if (ws.IsUiThread()) {
-        if (m_bVisible) UpdateControl(1);
+        if (!m_bVisible) return;
+        // The cached drawing is dropped for the keys alone: the picture below them stays.
+        m_bKeysReset = true;
+        UpdateControl(1);
+        m_bKeysReset = false;
         return;
     }
     if (!m_pManager || m_bRepaintPosted.exchange(true)) return;
     ws.PostMessage(m_pManager->GetPaintWindow(), kRepaintMessage, m_uID, reinterpret_cast<LPARAM>(this));
+}
+
+void KeyboardCtrl::RedrawPicture() {
+    m_bBaseValid = false;
+    Redraw();
+}
+
+void KeyboardCtrl::SetUpdate(BOOL update, DWORD color) {
+    // Anything else that drops the cache may have changed what lies below the view.
+    if (!update && !m_bKeysReset) m_bBaseValid = false;
+    MPanel::SetUpdate(update, color);
 }
 
 LRESULT KeyboardCtrl::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {

@@ -18,6 +18,7 @@
 
 #include "quorviui/controls/mpanel.h"
 #include "quorviui/keyboard/key_info.h"
+#include "quorviui/keyboard/round_key_stamps.h"
 
 namespace quorvi {
 
@@ -124,6 +125,7 @@ public:
 
     // ---- drawing and input ----
     void DrawControl(DrawContext& dc, CRect clip) override;
+    void SetUpdate(BOOL update, DWORD color = 0) override;
     LRESULT OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
     BOOL OnControlTimer() override;
     BOOL OnControlMouseMove(UINT flags, CPoint point) override;
@@ -138,6 +140,8 @@ private:
     // Asks for the view to be drawn again. On the window's thread the request goes to the parent
     // at once; from another thread one message at a time is posted to the window.
     void Redraw();
+    // The same after a change of the picture or of how it is placed.
+    void RedrawPicture();
     // Applies `change` to every key (under the lock) and redraws when any key changed.
     template <typename Change>
     void ChangeKeys(Change change);
@@ -156,8 +160,10 @@ private:
     void ShowTip(int index);
     void HideTip();
 
-    // Drawing (keyboard_ctrl_paint.cpp); `cache` has the view's size, the view's top-left at 0,0.
-    void RenderView(DrawContext& cache);
+    // Drawing (keyboard_ctrl_paint.cpp), in surfaces of the view's size with its top-left at 0,0:
+    // the base is the background below the view with the picture, the keys are drawn over a copy.
+    void RenderBase(DrawContext& base);
+    void RenderKeys(DrawContext& cache);
     void RenderPlain(DrawContext& cache);
     void RenderSelection(DrawContext& cache);
     void RenderPreview(DrawContext& cache);
@@ -191,6 +197,12 @@ private:
     CPoint m_dragEnd;
     std::unique_ptr<CKeyboardTips> m_pTips;
     std::atomic<bool> m_bRepaintPosted{false};
+    // Window thread only: the base drawing and whether it is current, and whether the cache is
+    // being dropped for a change of the keys alone.
+    Surface m_base;
+    bool m_bBaseValid = false;
+    bool m_bKeysReset = false;
+    RoundKeyStamps m_keyStamps{kKeyRadius};
 };
 
 }  // namespace quorvi

@@ -1,6 +1,8 @@
-// Drawing of the keyboard view. The view keeps its whole look in its cache bitmap (the background
-// below it, the picture and the keys) and rebuilds it only after a change asked for a reset, so an
-// ordinary repaint is one copy and a colour stream costs one rebuild per frame.
+// Drawing of the keyboard view. The view keeps its whole look in its cache bitmap and rebuilds it
+// only after a change asked for a reset, so an ordinary repaint is one copy. Below the keys lies a
+// second bitmap, the base: the background under the view with the keyboard picture over it. A
+// change of the keys (a frame of a colour stream) redraws them over a copy of the base; only a
+// change of the picture, its place or the background below rebuilds the base.
 
 #include <string>
 
@@ -31,16 +33,29 @@ void KeyboardCtrl::DrawControl(DrawContext& dc, CRect) {
     if (size.cx <= 0 || size.cy <= 0) return;
     if (!m_bUpdate || m_cacheSize != size) {
         UpdateMemDC(dc, size.cx, size.cy);
+        const CRect whole(CPoint(), size);
+        if (!m_bBaseValid || m_base.Size() != size) {
+            m_base = Surface(size);
+            DrawContext base(m_base);
+            base.Blit(whole, dc.Target(), m_rect.TopLeft());
+            RenderBase(base);
+            m_bBaseValid = true;
+        }
         DrawContext cache(m_cache);
-        cache.Blit(CRect(CPoint(), size), dc.Target(), m_rect.TopLeft());
-        RenderView(cache);
+        cache.Blit(whole, m_base, CPoint());
+        RenderKeys(cache);
     }
     dc.Blit(m_rect, m_cache, CPoint());
 }
 
 CRect KeyboardCtrl::KeyViewRect(const KEY_INFO& key) const { return key.rect.Offset(m_pictureOffset); }
 
-void KeyboardCtrl::RenderView(DrawContext& cache) {
+void KeyboardCtrl::RenderBase(DrawContext& base) {
+    Lock lock(m_keysLock);
+    if (m_nMode != kModePlain && m_pPicture) DrawPicture(base);
+}
+
+void KeyboardCtrl::RenderKeys(DrawContext& cache) {
     Lock lock(m_keysLock);
     if (m_nMode == kModePlain) {
         RenderPlain(cache);
@@ -48,7 +63,6 @@ void KeyboardCtrl::RenderView(DrawContext& cache) {
     }
     // Without its picture the view shows nothing; its keys still take clicks.
     if (!m_pPicture) return;
-    DrawPicture(cache);
     switch (m_nMode) {
         case kModeSelect:
             RenderSelection(cache);
@@ -124,16 +138,12 @@ void KeyboardCtrl::RenderPreview(DrawContext& cache) {
     for (const auto& key : m_keys) {
         const std::size_t at = frame_start + std::size_t(key->index);
         const std::uint8_t alpha = at < m_previewData.size() ? m_previewData[at] : 255;
-        const CRect r = KeyViewRect(*key);
-        cache.FillRoundRect(r.left, r.top, r.Width(), r.Height(), kKeyRadius, Argb::FromColorRef(kPreviewColor, alpha));
+        m_keyStamps.Fill(cache.Target(), KeyViewRect(*key), Argb::FromColorRef(kPreviewColor, alpha));
     }
 }
 
 void KeyboardCtrl::RenderColors(DrawContext& cache) {
-    for (const auto& key : m_keys) {
-        const CRect r = KeyViewRect(*key);
-        cache.FillRoundRect(r.left, r.top, r.Width(), r.Height(), kKeyRadius, Argb::FromColorRef(key->color));
-    }
+    for (const auto& key : m_keys) m_keyStamps.Fill(cache.Target(), KeyViewRect(*key), Argb::FromColorRef(key->color));
 }
 
 }  // namespace quorvi

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "quorviui/keyboard/keyboard_ctrl.h"
@@ -18,12 +19,19 @@ using testing::HeadlessUi;
 using testing::RecordingDialog;
 
 TEST(KeyboardStream, WorkerSetsEveryKeyAt60HzWhileTheWindowPaints) {
+    // Windows present through SDL's own software renderer, without a GL texture behind the window
+    // surface: the GL rasteriser's worker threads are not what this test is about, and the
+    // sanitizer cannot see how they synchronise.
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     HeadlessUi ui;
     KeyboardCtrl* view = nullptr;
     auto& dlg = ui.OpenDialog({0, 0, 1280, 500}, [&](RecordingDialog& d, CRect) {
         view = static_cast<KeyboardCtrl*>(d.CreateControl("KeyboardCtrl", 72, {}, nullptr));
     });
     ASSERT_EQ(testing::LoadProductKeyboard(*view, TASTREL_PROGRAM_DIR, "tastrel_k0", ui.SkinFolder()), 108);
+    ui.WriteSkin("keyboard/stream.png", 1100, 380, {Argb(0xFF202020)});
+    ASSERT_TRUE(view->SetKeyboardImage("keyboard/stream.png"));
     view->SetKeyboardCtrlMode(KeyboardCtrl::kModeLiveColors);
     dlg.SetMTimer(10);
     const std::vector<KEY_INFO> keys = view->GetKeyItems();
