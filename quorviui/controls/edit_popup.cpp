@@ -65,7 +65,7 @@ LRESULT EditPopup::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             const CPoint local(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
             if (msg == WM_LBUTTONDOWN) SetCapture();
             if (msg == WM_LBUTTONUP) ReleaseCapture();
-            owner_.OnPopupMouse(msg, local + owner_.GetTextRect().TopLeft());
+            owner_.OnEditorMouse(msg, local + owner_.GetTextRect().TopLeft(), (wparam & MK_LBUTTON) != 0);
             return 0;
         }
         default:

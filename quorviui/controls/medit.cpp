@@ -28,8 +28,6 @@ bool SameFont(const Font& a, const Font& b) { return a.family == b.family && a.s
 MEdit::MEdit(MObject* parent, UINT id, CRect rect, const char* text, BOOL visible, BOOL enabled)
     : MControlFont(parent, id, rect, text, visible, enabled), m_nEditState(enabled ? kStateNormal : kStateDisabled) {
     m_bTabStop = 1;
-    // Double clicks select a word in the editor.
-    m_bDblClk = 1;
     m_strFontName = kStoredFontName;
     m_nFontSize = kStoredFontSize;
     ConfigureBox();
@@ -236,12 +234,7 @@ void MEdit::DrawControl(DrawContext& dc, CRect) {
 
 // ---- mouse and keys ----
 
-BOOL MEdit::OnControlMouseMove(UINT flags, CPoint point) {
-    if (m_bSelecting && (flags & MK_LBUTTON)) {
-        m_box.OnMouseDrag(point);
-        AfterEdit({true, false});
-        return 1;
-    }
+BOOL MEdit::OnControlMouseMove(UINT, CPoint point) {
     if (!m_bEnabled) return 0;
     const bool inside = m_rect.PtInRect(point);
     if (m_icon.Track(inside && GetIconRect().PtInRect(point))) UpdateControl(1);
@@ -259,13 +252,6 @@ BOOL MEdit::OnControlLButtonDown(UINT, CPoint point) {
         SendMessage(QN_PARTPRESSED, 0, 0);
         return 1;
     }
-    // A press on the open editor places its caret, as a press on an edit box does.
-    if (m_bEditShown && !m_popup && GetTextRect().PtInRect(point)) {
-        m_box.OnMouseDown(point, WindowSystem::Instance().IsShiftDown());
-        m_bSelecting = true;
-        AfterEdit({true, false});
-        return 1;
-    }
     m_bPressed = true;
     SetEditState(kStatePressed);
     ShowEdit();
@@ -274,7 +260,6 @@ BOOL MEdit::OnControlLButtonDown(UINT, CPoint point) {
 }
 
 BOOL MEdit::OnControlLButtonUp(UINT, CPoint point) {
-    m_bSelecting = false;
     if (!m_bEnabled) return 0;
     const bool pressed = std::exchange(m_bPressed, false);
     if (!m_rect.PtInRect(point)) {
@@ -291,15 +276,6 @@ BOOL MEdit::OnControlLButtonUp(UINT, CPoint point) {
     }
     if (pressed) SendMessage(QN_CLICKED, 0, 0);
     return 1;
-}
-
-BOOL MEdit::OnControlLButtonDblClk(UINT flags, CPoint point) {
-    if (m_bEditShown && !m_popup && m_bEnabled && GetTextRect().PtInRect(point)) {
-        m_box.OnDoubleClick(point);
-        AfterEdit({true, false});
-        return 1;
-    }
-    return OnControlLButtonDown(flags, point);
 }
 
 BOOL MEdit::OnControlKeyDown(UINT vkey, UINT repeat, UINT modifiers) {

@@ -53,7 +53,6 @@ public:
     BOOL OnControlMouseMove(UINT flags, CPoint point) override;
     BOOL OnControlLButtonDown(UINT flags, CPoint point) override;
     BOOL OnControlLButtonUp(UINT flags, CPoint point) override;
-    BOOL OnControlLButtonDblClk(UINT flags, CPoint point) override;
     BOOL OnControlKeyDown(UINT vkey, UINT repeat, UINT modifiers) override;
     void SetTextColor(Argb colour) override;
     // The title is the field's text.
@@ -132,8 +131,10 @@ private:
     bool IsLayeredWindow() const;
     HWND Window() const;
     LRESULT OnEditorKey(UINT vkey);
-    // Mouse input of the editor popup, in window coordinates.
-    void OnPopupMouse(UINT msg, CPoint point);
+    // Mouse input of the open editor, in window coordinates: from the editor popup, or taken from
+    // the window's messages before the window routes them, as an edit box over the field would.
+    // Returns whether the editor took it.
+    bool OnEditorMouse(UINT msg, CPoint point, bool button_held);
     void DrawTip(DrawContext& dc, const CRect& text_rect, CPoint shift);
 
     TextEditBox m_box;

@@ -1,6 +1,8 @@
 // MEdit's editor: opening and closing it, its focus and caret, and the keys, characters and
 // input-method composition that reach it through the field's window.
 
+#include <utility>
+
 #include "quorviui/controls/edit_popup.h"
 #include "quorviui/controls/medit.h"
 #include "quorviui/core/notifications.h"
@@ -128,7 +130,7 @@ LRESULT MEdit::OnEditorKey(UINT vkey) {
     return 1;
 }
 
-LRESULT MEdit::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM) {
+LRESULT MEdit::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     if (!m_bEditShown) return 0;
     switch (msg) {
         case WM_SETFOCUS:
@@ -140,6 +142,14 @@ LRESULT MEdit::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM) {
         case WM_MOVE:
             if (m_popup) PlaceEditor();
             return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP:
+            // Presses on the open editor are the editor's: the window's routing would take the focus
+            // away from the field first.
+            if (m_popup) return 0;
+            return OnEditorMouse(msg, CPoint(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)), (wparam & MK_LBUTTON) != 0) ? 1 : 0;
         default:
             break;
     }
@@ -163,24 +173,33 @@ LRESULT MEdit::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM) {
     }
 }
 
-void MEdit::OnPopupMouse(UINT msg, CPoint point) {
+bool MEdit::OnEditorMouse(UINT msg, CPoint point, bool button_held) {
     switch (msg) {
         case WM_LBUTTONDOWN:
-            m_box.OnMouseDown(point, WindowSystem::Instance().IsShiftDown());
-            m_bSelecting = true;
-            break;
         case WM_LBUTTONDBLCLK:
-            m_box.OnDoubleClick(point);
+            if (!m_bEnabled || !GetTextRect().PtInRect(point)) return false;
+            if (msg == WM_LBUTTONDBLCLK) {
+                m_box.OnDoubleClick(point);
+            } else {
+                m_box.OnMouseDown(point, WindowSystem::Instance().IsShiftDown());
+                m_bSelecting = true;
+            }
             break;
         case WM_MOUSEMOVE:
-            if (!m_bSelecting) return;
+            if (!m_bSelecting) return false;
+            if (!button_held) {
+                m_bSelecting = false;
+                return true;
+            }
             m_box.OnMouseDrag(point);
             break;
+        case WM_LBUTTONUP:
+            return std::exchange(m_bSelecting, false);
         default:
-            m_bSelecting = false;
-            return;
+            return false;
     }
     AfterEdit({true, false});
+    return true;
 }
 
 void MEdit::SetControlRect(CRect rect) {
