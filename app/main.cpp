@@ -1,10 +1,10 @@
 // Tastrel's entry point: learn the product's name, make sure only one copy runs, choose the language,
-// prepare the user's data folder and hand over to the window.
-
-#include <X11/Xlib.h>
+// prepare the user's data folder and run the main window until it closes.
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "app/core/language_choice.h"
@@ -14,17 +14,32 @@
 #include "app/core/settings_store.h"
 #include "app/core/single_instance.h"
 #include "app/core/sleeper.h"
-#include "app/window/placeholder_window.h"
+#include "app/window/emulator_plugs.h"
+#include "app/window/keyboard_dlg.h"
+#include "app/window/program_services.h"
+#include "emulator/keyboard_emulator.h"
+#include "quorviui/core/manager.h"
+// Last: Xlib defines macros (None, Bool) that are names in the headers above.
+#include <X11/Xlib.h>
 
 namespace {
 
 // How long a second start waits for a first copy that is itself still starting.
 constexpr int kShowRequestTimeoutMs = 3000;
+// Set (to anything) to have the moment of the first painted frame written to standard error, for the
+// start-up measurement in bench/.
+constexpr const char* kStartupTraceVariable = "TASTREL_STARTUP_TRACE";
 
 void PrintUsage(std::FILE* to) {
     std::fputs("Usage: tastrel [--emulator]\n"
                "  --emulator  run against the built-in keyboard emulator instead of a real keyboard\n",
                to);
+}
+
+void ReportFirstFrame() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::fprintf(stderr, "tastrel: first frame %lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
 }
 
 }  // namespace
@@ -33,8 +48,12 @@ int main(int argc, char** argv) {
     // Several parts of the program talk to the X server from their own threads.
     XInitThreads();
 
+    bool emulated = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--emulator") == 0) continue;
+        if (std::strcmp(argv[i], "--emulator") == 0) {
+            emulated = true;
+            continue;
+        }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             PrintUsage(stdout);
             return 0;
@@ -48,6 +67,7 @@ int main(int argc, char** argv) {
     ProcessState& process = ProcessState::Instance();
     if (std::optional<std::string> name = ReadDeviceName(ProgramFolder())) process.SetDeviceName(*name);
     const std::string deviceName = process.DeviceName();
+    quorvi::Manager::SetDeviceName(deviceName);
 
     const std::string runtimeFolder = SingleInstance::RuntimeFolder(deviceName);
     SingleInstance instance(runtimeFolder, deviceName);
@@ -58,14 +78,32 @@ int main(int argc, char** argv) {
 
     process.SetLanguageId(
         ChooseStartupLanguage(SettingsStore::ForCurrentDevice(), UserInterfaceLanguageId(), ProgramFolderSlash()));
+    quorvi::Manager::SetInstance(quorvi::ResourceModule{ProgramFolderSlash() + "resources/"});
     // A failure shows later, when the database cannot be opened.
     CreateFolderTree(UserDataFolder() + "db");
+    if (!quorvi::Manager::InitGdiplus()) {
+        std::fprintf(stderr, "tastrel: cannot open the display\n");
+        return 1;
+    }
 
-    PlaceholderWindow window(deviceName);
-    if (!window.Create()) return 1;
-    instance.StartListening([&window] { window.RequestShow(); });
-    window.Run();
-    instance.StopListening();
-    // Closing the window is the user's way out of the program, which ends with 0.
+    std::shared_ptr<KeyboardEmulator> emulator;
+    if (emulated) {
+        emulator = KeyboardEmulator::CreateWithDefaultUnit();
+        emulator->AddKeyboard(TastrelK0Model());
+        std::printf("tastrel: %s\n", EmulatorPlugs::Help().c_str());
+        std::fflush(stdout);
+    }
+    WindowServices services = MakeProgramServices(&instance, emulator);
+    if (std::getenv(kStartupTraceVariable)) services.on_first_frame = ReportFirstFrame;
+
+    KeyboardDlg window(std::move(services));
+    if (!window.CreateMainWindow()) {
+        std::fprintf(stderr, "tastrel: cannot create the main window\n");
+        return 1;
+    }
+    window.ShowModal(quorvi::SW_SHOW);
+    window.Teardown();
+    // The usual ways out end the process directly; a window closed by the desktop ends here, as a
+    // normal end of the program.
     return 0;
 }

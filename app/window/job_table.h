@@ -1,0 +1,49 @@
+#pragma once
+// The jobs the worker runs for the main window: their codes and how the pass treats each. Early jobs run
+// before the pass looks for a keyboard (they find it, or need none); the others are dropped unrun while
+// no keyboard is ready. Jobs that end the wait dialog are the ones a page queues behind it.
+
+#include <optional>
+
+namespace tastrel {
+
+inline constexpr int kJobInitialRefresh = 1;
+inline constexpr int kJobRefreshAfterArrival = 2;
+inline constexpr int kJobRefreshAfterRemoval = 3;
+inline constexpr int kJobModelChosen = 4;
+inline constexpr int kJobSendProfile = 5;
+inline constexpr int kJobSendKeyAssignments = 6;
+inline constexpr int kJobSendLighting = 7;
+inline constexpr int kJobSendKeyColours = 8;
+inline constexpr int kJobFactoryReset = 10;
+inline constexpr int kJobProgramVersionCheck = 12;
+inline constexpr int kJobFirmwareVersionCheck = 13;
+inline constexpr int kJobProgramDownload = 14;
+inline constexpr int kJobFirmwareToolDownload = 15;
+inline constexpr int kJobLocalFirmwareHandOff = 16;
+
+struct JobKind {
+    int code = 0;
+    bool early = false;
+    bool ends_wait = false;
+};
+
+inline constexpr JobKind kJobKinds[] = {
+    {kJobInitialRefresh, true, false},        {kJobRefreshAfterArrival, true, false},
+    {kJobRefreshAfterRemoval, true, false},   {kJobModelChosen, false, false},
+    {kJobSendProfile, false, false},          {kJobSendKeyAssignments, false, true},
+    {kJobSendLighting, false, true},          {kJobSendKeyColours, false, true},
+    {kJobFactoryReset, false, true},          {kJobProgramVersionCheck, true, false},
+    {kJobFirmwareVersionCheck, false, false}, {kJobProgramDownload, false, false},
+    {kJobFirmwareToolDownload, false, false}, {kJobLocalFirmwareHandOff, false, false},
+};
+
+// The kind of a job code; none for a code outside the table (such a job is removed and does nothing).
+constexpr std::optional<JobKind> FindJobKind(int code) {
+    for (const JobKind& kind : kJobKinds) {
+        if (kind.code == code) return kind;
+    }
+    return std::nullopt;
+}
+
+}  // namespace tastrel

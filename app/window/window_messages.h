@@ -1,0 +1,32 @@
+#pragma once
+// The window messages the main window accepts, and the ones its own threads post to it. The numbers of
+// the first group are fixed: the tray and outside tools send them. The second group is private to this
+// program; it lies in the application range, far from every number of the first.
+
+#include "quorviui/os/messages.h"
+
+namespace tastrel {
+
+// The tray icon: lparam carries the mouse message of the click. Its menu commands come as WM_COMMAND.
+inline constexpr quorvi::UINT kMsgTrayCallback = 1690;
+// An outside request to end the program; only wparam kExitRequestCode is honoured.
+inline constexpr quorvi::UINT kMsgExitRequest = 1691;
+inline constexpr quorvi::WPARAM kExitRequestCode = 610;
+
+// Device arrival and removal; wparam is the event. The interface name travels beside the message.
+inline constexpr quorvi::UINT WM_DEVICECHANGE = 0x0219;
+
+// Private messages.
+inline constexpr quorvi::UINT kMsgPrivateBase = 0x8000;
+// From the worker: wparam 0 disables the window, 1 enables it again.
+inline constexpr quorvi::UINT kMsgWorkerEnableWindow = kMsgPrivateBase + 1;
+// From the worker: a job that showed the wait dialog is over (done or dropped).
+inline constexpr quorvi::UINT kMsgWorkerEndWait = kMsgPrivateBase + 2;
+// From the worker: device presence was refreshed; the window shows the new state.
+inline constexpr quorvi::UINT kMsgPresenceChanged = kMsgPrivateBase + 3;
+// From the worker: an update check marked an update button.
+inline constexpr quorvi::UINT kMsgUpdateFound = kMsgPrivateBase + 4;
+// From a second start of the program: show the window.
+inline constexpr quorvi::UINT kMsgShowRequest = kMsgPrivateBase + 5;
+
+}  // namespace tastrel
