@@ -21,6 +21,7 @@ std::vector<GallerySection> GallerySections() {
         {"Checks", &BuildChecks},
         {"Indicators", &BuildIndicators},
         {"Text", &BuildText},
+        {"Input, colours", &BuildTextAndColour},
         {"Containers", &BuildContainers},
         {"Popups", &BuildPopups},
         {"Keyboard view", &BuildKeyboardView},

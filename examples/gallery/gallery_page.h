@@ -93,6 +93,7 @@ void BuildButtons(GalleryPage& page);
 void BuildChecks(GalleryPage& page);
 void BuildIndicators(GalleryPage& page);
 void BuildText(GalleryPage& page);
+void BuildTextAndColour(GalleryPage& page);
 void BuildContainers(GalleryPage& page);
 void BuildPopups(GalleryPage& page);
 void BuildKeyboardView(GalleryPage& page);
