@@ -2,6 +2,7 @@
 
 #include "quorviui/colour/circle_palette.h"
 #include "quorviui/core/notifications.h"
+#include "tests/quorviui/colour/colour_notes.h"
 #include "tests/quorviui/controls/add_control.h"
 
 namespace quorvi {
@@ -26,12 +27,7 @@ protected:
             EXPECT_EQ(wheel->SetImage("wheel.png", 1), 1);
         });
     }
-    std::vector<LPARAM> PickedColours(const RecordingDialog& dlg) const {
-        std::vector<LPARAM> picked;
-        for (const auto& n : dlg.Notifications())
-            if (n.id == kId && n.code == QN_COLORCHANGED) picked.push_back(n.lparam);
-        return picked;
-    }
+    static std::vector<LPARAM> PickedColours(const RecordingDialog& dlg) { return testing::ReportedColours(dlg, kId); }
 
     HeadlessUi ui;
     CirclePalette* wheel = nullptr;

@@ -6,6 +6,7 @@
 #include "quorviui/controls/medit.h"
 #include "quorviui/controls/mspin_button.h"
 #include "quorviui/core/notifications.h"
+#include "tests/quorviui/colour/colour_notes.h"
 #include "tests/quorviui/controls/add_control.h"
 
 namespace quorvi {
@@ -36,12 +37,7 @@ protected:
         for (UINT id = CColorPalette::kRedSpinId; id <= CColorPalette::kBlueSpinId; ++id) values.push_back(Part<MSpinButton>(id)->GetCurValue());
         return values;
     }
-    std::vector<LPARAM> CompositeColours(const RecordingDialog& dlg) const {
-        std::vector<LPARAM> colours;
-        for (const auto& n : dlg.Notifications())
-            if (n.id == kPaletteId && n.code == QN_COLORCHANGED) colours.push_back(n.lparam);
-        return colours;
-    }
+    static std::vector<LPARAM> CompositeColours(const RecordingDialog& dlg) { return testing::ReportedColours(dlg, kPaletteId); }
     // Opens the hexadecimal field, selects all its text and types over it.
     void TypeHex(RecordingDialog& dlg, const std::string& text) {
         ui.Click(dlg, Part<MEdit>(CColorPalette::kHexEditId)->GetRect().CenterPoint());

@@ -2,6 +2,7 @@
 
 #include "quorviui/colour/mpalette.h"
 #include "quorviui/core/notifications.h"
+#include "tests/quorviui/colour/colour_notes.h"
 #include "tests/quorviui/controls/add_control.h"
 
 namespace quorvi {
@@ -23,12 +24,7 @@ protected:
             ASSERT_NE(palette, nullptr);
         });
     }
-    std::vector<Notification> ColourNotes(const RecordingDialog& dlg) const {
-        std::vector<Notification> notes;
-        for (const auto& n : dlg.Notifications())
-            if (n.id == kId && n.code == QN_COLORCHANGED) notes.push_back(n);
-        return notes;
-    }
+    static std::vector<Notification> ColourNotes(const RecordingDialog& dlg) { return testing::ColourNotes(dlg, kId); }
 
     HeadlessUi ui;
     MPalette* palette = nullptr;
