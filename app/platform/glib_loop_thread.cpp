@@ -1,30 +1,14 @@
 #include "app/platform/glib_loop_thread.h"
 
-#include <condition_variable>
-#include <mutex>
-
 namespace tastrel {
-namespace {
 
-struct PendingWork {
+// One Invoke waiting for its work to run.
+struct GlibLoopThread::PendingWork {
     const std::function<void()>* work;
     std::mutex mutex;
     std::condition_variable done_changed;
     bool done = false;
 };
-
-gboolean RunPendingWork(gpointer data) {
-    auto* pending = static_cast<PendingWork*>(data);
-    (*pending->work)();
-    {
-        std::lock_guard<std::mutex> lock(pending->mutex);
-        pending->done = true;
-    }
-    pending->done_changed.notify_one();
-    return G_SOURCE_REMOVE;
-}
-
-}  // namespace
 
 GlibLoopThread::GlibLoopThread()
     : context_(g_main_context_new()), loop_(g_main_loop_new(context_, FALSE)), thread_([this] { Run(); }) {}
@@ -64,13 +48,37 @@ void GlibLoopThread::Invoke(const std::function<void()>& work) {
     }
     PendingWork pending;
     pending.work = &work;
+    // The work travels through our own queue and locks; the GLib source only wakes the loop. That
+    // keeps the hand-over (and the caller's data it carries) visible to thread checkers.
+    {
+        std::lock_guard<std::mutex> lock(queue_mutex_);
+        queue_.push_back(&pending);
+    }
     GSource* source = g_idle_source_new();
     g_source_set_priority(source, G_PRIORITY_DEFAULT);
-    g_source_set_callback(source, RunPendingWork, &pending, nullptr);
+    g_source_set_callback(source, RunQueuedWork, this, nullptr);
     g_source_attach(source, context_);
     g_source_unref(source);
     std::unique_lock<std::mutex> lock(pending.mutex);
     pending.done_changed.wait(lock, [&] { return pending.done; });
+}
+
+gboolean GlibLoopThread::RunQueuedWork(gpointer self) {
+    auto* thread = static_cast<GlibLoopThread*>(self);
+    PendingWork* pending = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(thread->queue_mutex_);
+        if (thread->queue_.empty()) return G_SOURCE_REMOVE;
+        pending = thread->queue_.front();
+        thread->queue_.pop_front();
+    }
+    (*pending->work)();
+    // Notified before the mutex is let go: the caller destroys the condition variable as soon as it
+    // can see `done`.
+    std::lock_guard<std::mutex> lock(pending->mutex);
+    pending->done = true;
+    pending->done_changed.notify_one();
+    return G_SOURCE_REMOVE;
 }
 
 }  // namespace tastrel

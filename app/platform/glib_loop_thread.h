@@ -5,7 +5,10 @@
 
 #include <glib.h>
 
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace tastrel {
@@ -28,10 +31,15 @@ public:
     bool IsLoopThread() const { return std::this_thread::get_id() == thread_.get_id(); }
 
 private:
+    struct PendingWork;
+
     void Run();
+    static gboolean RunQueuedWork(gpointer self);
 
     GMainContext* context_;
     GMainLoop* loop_;
+    std::mutex queue_mutex_;
+    std::deque<PendingWork*> queue_;  // one entry per source attached, run in order
     std::thread thread_;
 };
 
