@@ -192,87 +192,112 @@ void DBusMenu::OnMethodCall(GDBusConnection*, const gchar*, const gchar*, const 
 }
 
 void DBusMenu::HandleMethod(const std::string& method, GVariant* parameters, GDBusMethodInvocation* invocation) {
-    if (method == "GetLayout") {
-        gint32 parent = 0;
-        gint32 depth = 0;
-        GVariant* names = nullptr;
-        g_variant_get(parameters, "(ii@as)", &parent, &depth, &names);
-        GVariantPtr names_owner(names);
-        if (!IsKnownId(parent)) return ReturnUnknownId(invocation, parent);
-        g_dbus_method_invocation_return_value(
-            invocation, g_variant_new("(u@(ia{sv}av))", revision_, Layout(parent, depth, StringList(names))));
-    } else if (method == "GetGroupProperties") {
-        GVariant* ids = nullptr;
-        GVariant* names = nullptr;
-        g_variant_get(parameters, "(@ai@as)", &ids, &names);
-        GVariantPtr ids_owner(ids);
-        GVariantPtr names_owner(names);
-        std::vector<int> wanted_ids = IdList(ids);
-        // An empty id list asks for every item; unknown ids are left out of the answer.
-        if (wanted_ids.empty()) {
-            for (int id = 0; id <= static_cast<int>(items_.size()); ++id) wanted_ids.push_back(id);
-        }
-        const std::vector<std::string> wanted_names = StringList(names);
-        GVariantBuilder builder;
-        g_variant_builder_init(&builder, G_VARIANT_TYPE("a(ia{sv})"));
-        for (int id : wanted_ids) {
-            if (IsKnownId(id)) g_variant_builder_add(&builder, "(i@a{sv})", id, Properties(id, wanted_names));
-        }
-        g_dbus_method_invocation_return_value(invocation, g_variant_new("(a(ia{sv}))", &builder));
-    } else if (method == "GetProperty") {
-        gint32 id = 0;
-        const gchar* name = nullptr;
-        g_variant_get(parameters, "(i&s)", &id, &name);
-        if (!IsKnownId(id)) return ReturnUnknownId(invocation, id);
-        GVariantPtr properties(g_variant_ref_sink(Properties(id, {name})));
-        GVariant* value = g_variant_lookup_value(properties.get(), name, nullptr);
-        if (!value) {
-            return g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS,
-                                                         "menu item %d has no property %s", id, name);
-        }
-        g_dbus_method_invocation_return_value(invocation, g_variant_new("(v)", value));
-        g_variant_unref(value);
-    } else if (method == "Event") {
-        gint32 id = 0;
-        const gchar* event_id = nullptr;
-        g_variant_get(parameters, "(i&svu)", &id, &event_id, nullptr, nullptr);
-        if (!IsKnownId(id)) return ReturnUnknownId(invocation, id);
-        // Answer first: the command may open a modal dialog in the program, and the panel should not
-        // wait for that.
-        g_dbus_method_invocation_return_value(invocation, nullptr);
-        Activate(id, event_id);
-    } else if (method == "EventGroup") {
-        GVariantIter* events = nullptr;
-        g_variant_get(parameters, "(a(isvu))", &events);
-        std::vector<std::pair<int, std::string>> accepted;
-        std::vector<int> errors;
-        gint32 id = 0;
-        const gchar* event_id = nullptr;
-        while (g_variant_iter_next(events, "(i&svu)", &id, &event_id, nullptr, nullptr)) {
-            if (IsKnownId(id)) accepted.emplace_back(id, event_id);
-            else errors.push_back(id);
-        }
-        g_variant_iter_free(events);
-        g_dbus_method_invocation_return_value(invocation, g_variant_new("(@ai)", IdArray(errors)));
-        for (const auto& [event_item, name] : accepted) Activate(event_item, name);
-    } else if (method == "AboutToShow") {
-        gint32 id = 0;
-        g_variant_get(parameters, "(i)", &id);
-        if (!IsKnownId(id)) return ReturnUnknownId(invocation, id);
-        g_dbus_method_invocation_return_value(invocation, g_variant_new("(b)", FALSE));
-    } else if (method == "AboutToShowGroup") {
-        GVariant* ids = nullptr;
-        g_variant_get(parameters, "(@ai)", &ids);
-        GVariantPtr ids_owner(ids);
-        std::vector<int> errors;
-        for (int id : IdList(ids)) {
-            if (!IsKnownId(id)) errors.push_back(id);
-        }
-        g_dbus_method_invocation_return_value(invocation, g_variant_new("(@ai@ai)", IdArray({}), IdArray(errors)));
-    } else {
-        g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD,
-                                              "unknown method %s", method.c_str());
+    using Handler = void (DBusMenu::*)(GVariant*, GDBusMethodInvocation*);
+    static const std::pair<const char*, Handler> kMethods[] = {
+        {"GetLayout", &DBusMenu::GetLayout},
+        {"GetGroupProperties", &DBusMenu::GetGroupProperties},
+        {"GetProperty", &DBusMenu::GetProperty},
+        {"Event", &DBusMenu::Event},
+        {"EventGroup", &DBusMenu::EventGroup},
+        {"AboutToShow", &DBusMenu::AboutToShow},
+        {"AboutToShowGroup", &DBusMenu::AboutToShowGroup},
+    };
+    for (const auto& [name, handler] : kMethods) {
+        if (method == name) return (this->*handler)(parameters, invocation);
     }
+    g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD, "unknown method %s",
+                                          method.c_str());
+}
+
+void DBusMenu::GetLayout(GVariant* parameters, GDBusMethodInvocation* invocation) {
+    gint32 parent = 0;
+    gint32 depth = 0;
+    GVariant* names = nullptr;
+    g_variant_get(parameters, "(ii@as)", &parent, &depth, &names);
+    GVariantPtr names_owner(names);
+    if (!IsKnownId(parent)) return ReturnUnknownId(invocation, parent);
+    g_dbus_method_invocation_return_value(
+        invocation, g_variant_new("(u@(ia{sv}av))", revision_, Layout(parent, depth, StringList(names))));
+}
+
+void DBusMenu::GetGroupProperties(GVariant* parameters, GDBusMethodInvocation* invocation) {
+    GVariant* ids = nullptr;
+    GVariant* names = nullptr;
+    g_variant_get(parameters, "(@ai@as)", &ids, &names);
+    GVariantPtr ids_owner(ids);
+    GVariantPtr names_owner(names);
+    std::vector<int> wanted_ids = IdList(ids);
+    // An empty id list asks for every item; unknown ids are left out of the answer.
+    if (wanted_ids.empty()) {
+        for (int id = 0; id <= static_cast<int>(items_.size()); ++id) wanted_ids.push_back(id);
+    }
+    const std::vector<std::string> wanted_names = StringList(names);
+    GVariantBuilder builder;
+    g_variant_builder_init(&builder, G_VARIANT_TYPE("a(ia{sv})"));
+    for (int id : wanted_ids) {
+        if (IsKnownId(id)) g_variant_builder_add(&builder, "(i@a{sv})", id, Properties(id, wanted_names));
+    }
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(a(ia{sv}))", &builder));
+}
+
+void DBusMenu::GetProperty(GVariant* parameters, GDBusMethodInvocation* invocation) {
+    gint32 id = 0;
+    const gchar* name = nullptr;
+    g_variant_get(parameters, "(i&s)", &id, &name);
+    if (!IsKnownId(id)) return ReturnUnknownId(invocation, id);
+    GVariantPtr properties(g_variant_ref_sink(Properties(id, {name})));
+    GVariantPtr value(g_variant_lookup_value(properties.get(), name, nullptr));
+    if (!value) {
+        return g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS,
+                                                     "menu item %d has no property %s", id, name);
+    }
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(v)", value.get()));
+}
+
+void DBusMenu::Event(GVariant* parameters, GDBusMethodInvocation* invocation) {
+    gint32 id = 0;
+    const gchar* event_id = nullptr;
+    g_variant_get(parameters, "(i&svu)", &id, &event_id, nullptr, nullptr);
+    if (!IsKnownId(id)) return ReturnUnknownId(invocation, id);
+    // Answer first: the command may open a modal dialog in the program, and the panel should not
+    // wait for that.
+    g_dbus_method_invocation_return_value(invocation, nullptr);
+    Activate(id, event_id);
+}
+
+void DBusMenu::EventGroup(GVariant* parameters, GDBusMethodInvocation* invocation) {
+    GVariantIter* events = nullptr;
+    g_variant_get(parameters, "(a(isvu))", &events);
+    std::vector<std::pair<int, std::string>> accepted;
+    std::vector<int> errors;
+    gint32 id = 0;
+    const gchar* event_id = nullptr;
+    while (g_variant_iter_next(events, "(i&svu)", &id, &event_id, nullptr, nullptr)) {
+        if (IsKnownId(id)) accepted.emplace_back(id, event_id);
+        else errors.push_back(id);
+    }
+    g_variant_iter_free(events);
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(@ai)", IdArray(errors)));
+    for (const auto& [item, name] : accepted) Activate(item, name);
+}
+
+void DBusMenu::AboutToShow(GVariant* parameters, GDBusMethodInvocation* invocation) {
+    gint32 id = 0;
+    g_variant_get(parameters, "(i)", &id);
+    if (!IsKnownId(id)) return ReturnUnknownId(invocation, id);
+    // The items never change on their own, so the panel never needs to re-read them here.
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(b)", FALSE));
+}
+
+void DBusMenu::AboutToShowGroup(GVariant* parameters, GDBusMethodInvocation* invocation) {
+    GVariant* ids = nullptr;
+    g_variant_get(parameters, "(@ai)", &ids);
+    GVariantPtr ids_owner(ids);
+    std::vector<int> errors;
+    for (int id : IdList(ids)) {
+        if (!IsKnownId(id)) errors.push_back(id);
+    }
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(@ai@ai)", IdArray({}), IdArray(errors)));
 }
 
 GVariant* DBusMenu::OnGetProperty(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* property,

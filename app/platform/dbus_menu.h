@@ -45,6 +45,14 @@ private:
                                    const gchar* interfaceName, const gchar* property, GError** error, gpointer);
 
     void HandleMethod(const std::string& method, GVariant* parameters, GDBusMethodInvocation* invocation);
+    // The methods of com.canonical.dbusmenu; each answers through the invocation.
+    void GetLayout(GVariant* parameters, GDBusMethodInvocation* invocation);
+    void GetGroupProperties(GVariant* parameters, GDBusMethodInvocation* invocation);
+    void GetProperty(GVariant* parameters, GDBusMethodInvocation* invocation);
+    void Event(GVariant* parameters, GDBusMethodInvocation* invocation);
+    void EventGroup(GVariant* parameters, GDBusMethodInvocation* invocation);
+    void AboutToShow(GVariant* parameters, GDBusMethodInvocation* invocation);
+    void AboutToShowGroup(GVariant* parameters, GDBusMethodInvocation* invocation);
     bool IsKnownId(int id) const { return id >= 0 && id <= static_cast<int>(items_.size()); }
     GVariant* Properties(int id, const std::vector<std::string>& wanted) const;
     GVariant* Layout(int id, int depth, const std::vector<std::string>& wanted) const;
