@@ -135,6 +135,8 @@ private:
     // the window's messages before the window routes them, as an edit box over the field would.
     // Returns whether the editor took it.
     bool OnEditorMouse(UINT msg, CPoint point, bool button_held);
+    // A point of the window in the coordinates the field lives in (its containers may scroll).
+    CPoint ContentPoint(CPoint point) const;
     void DrawTip(DrawContext& dc, const CRect& text_rect, CPoint shift);
 
     TextEditBox m_box;

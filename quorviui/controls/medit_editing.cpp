@@ -2,6 +2,7 @@
 // input-method composition that reach it through the field's window.
 
 #include <utility>
+#include <vector>
 
 #include "quorviui/controls/edit_popup.h"
 #include "quorviui/controls/medit.h"
@@ -149,7 +150,9 @@ LRESULT MEdit::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             // Presses on the open editor are the editor's: the window's routing would take the focus
             // away from the field first.
             if (m_popup) return 0;
-            return OnEditorMouse(msg, CPoint(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)), (wparam & MK_LBUTTON) != 0) ? 1 : 0;
+            return OnEditorMouse(msg, ContentPoint(CPoint(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam))), (wparam & MK_LBUTTON) != 0)
+                       ? 1
+                       : 0;
         default:
             break;
     }
@@ -171,6 +174,14 @@ LRESULT MEdit::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         default:
             return 0;
     }
+}
+
+CPoint MEdit::ContentPoint(CPoint point) const {
+    // Scrolling containers translate the point on its way down, outermost first, as routing does.
+    std::vector<MControl*> containers;
+    for (auto* c = dynamic_cast<MControl*>(m_pParent); c; c = dynamic_cast<MControl*>(c->GetParentObject())) containers.push_back(c);
+    for (auto it = containers.rbegin(); it != containers.rend(); ++it) (*it)->OnMousePointChange(point);
+    return point;
 }
 
 bool MEdit::OnEditorMouse(UINT msg, CPoint point, bool button_held) {

@@ -76,30 +76,38 @@ TEST_F(MEditTest, TypingReportsEachChangeAndLeavingStoresTheText) {
 }
 
 TEST_F(MEditTest, PressesOnTheOpenEditorPlaceTheCaretAlsoInsideAPanel) {
-    MEdit* nested = nullptr;
-    auto& dlg = ui.OpenDialog({0, 0, 300, 200}, [&](RecordingDialog& d, CRect) {
-        auto* panel = testing::AddTopLevel<MPanel>(d, 40, CRect(0, 0, 300, 200));
-        nested = dynamic_cast<MEdit*>(panel->CreateControl("MEdit", 41, CRect(20, 20, 220, 50), "one two three"));
-    });
-    ui.Click(dlg, {100, 35});
-    ASSERT_TRUE(nested->IsEditShown());
-    dlg.ClearNotifications();
-    const CRect text = nested->GetTextRect();
-    ui.Click(dlg, {text.left + 1, text.top + text.Height() / 2});
-    EXPECT_TRUE(nested->IsEditShown());
-    EXPECT_TRUE(dlg.Notifications().empty()) << "the editor keeps going: no end, no new start";
-    EXPECT_EQ(nested->GetEditBox().Editor().Caret(), 0u);
-    EXPECT_FALSE(nested->GetEditBox().Editor().HasSelection());
-    // A drag selects, a double click takes a word.
-    ui.MoveTo(dlg, {text.left + 1, text.top + 5});
-    ui.Press(dlg, {text.left + 1, text.top + 5});
-    ui.MoveTo(dlg, {text.right - 2, text.top + 5});
-    ui.Release(dlg, {text.right - 2, text.top + 5});
-    EXPECT_EQ(nested->GetEditBox().Editor().SelectedText(), "one two three");
-    const CPoint second_word = nested->GetEditBox().PointFromIndex(5) + CPoint(2, 4);
-    ui.DoubleClick(dlg, second_word);
-    EXPECT_EQ(nested->GetEditBox().Editor().SelectedText(), "two");
-    EXPECT_TRUE(dlg.Notifications().empty());
+    for (const int scrolled : {0, 30}) {
+        SCOPED_TRACE(scrolled);
+        MEdit* nested = nullptr;
+        auto& dlg = ui.OpenDialog({0, 0, 300, 200}, [&](RecordingDialog& d, CRect) {
+            auto* panel = testing::AddTopLevel<MPanel>(d, 40, CRect(0, 0, 300, 200));
+            // Content coordinates: the field shows `scrolled` pixels higher than it is placed.
+            nested = dynamic_cast<MEdit*>(panel->CreateControl("MEdit", 41, CRect(20, 20 + scrolled, 220, 50 + scrolled), "one two three"));
+            panel->SetVirtualHeight(400);
+            panel->GetScrollVertical()->SetScrollCurrentPos(scrolled);
+        });
+        ASSERT_NE(nested, nullptr);
+        const CPoint shift(0, -scrolled);
+        ui.Click(dlg, CPoint(100, 35 + scrolled) + shift);
+        ASSERT_TRUE(nested->IsEditShown());
+        dlg.ClearNotifications();
+        const CRect text = nested->GetTextRect().Offset(shift);
+        ui.Click(dlg, {text.left + 1, text.top + text.Height() / 2});
+        EXPECT_TRUE(nested->IsEditShown());
+        EXPECT_TRUE(dlg.Notifications().empty()) << "the editor keeps going: no end, no new start";
+        EXPECT_EQ(nested->GetEditBox().Editor().Caret(), 0u);
+        EXPECT_FALSE(nested->GetEditBox().Editor().HasSelection());
+        // A drag selects, a double click takes a word.
+        ui.MoveTo(dlg, {text.left + 1, text.top + 5});
+        ui.Press(dlg, {text.left + 1, text.top + 5});
+        ui.MoveTo(dlg, {text.right - 2, text.top + 5});
+        ui.Release(dlg, {text.right - 2, text.top + 5});
+        EXPECT_EQ(nested->GetEditBox().Editor().SelectedText(), "one two three");
+        ui.DoubleClick(dlg, nested->GetEditBox().PointFromIndex(5) + CPoint(2, 4) + shift);
+        EXPECT_EQ(nested->GetEditBox().Editor().SelectedText(), "two");
+        EXPECT_TRUE(dlg.Notifications().empty());
+        ui.Close(dlg);
+    }
 }
 
 TEST_F(MEditTest, ReturnEndsASingleLineAndFocusLossEndsItOnce) {
