@@ -1,0 +1,302 @@
+#pragma once
+// The main window on the off-screen window system, against an emulated keyboard bus (the tri-mode
+// keyboard as unit 1, the older cable keyboard as unit 2, nothing plugged), a key filter and virtual
+// keyboard that keep what they are asked, silent sound sources, a desktop that records what the
+// window asks of it, and a product folder whose update addresses lead nowhere. The worker runs on its
+// own thread in real time; the window's messages are delivered by WaitFor.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/core/language_text.h"
+#include "app/core/single_instance.h"
+#include "app/window/keyboard_dlg.h"
+#include "emulator/emulator_monitor.h"
+#include "emulator/keyboard_emulator.h"
+#include "quorviui/core/manager.h"
+#include "tests/app/keys/engine_fakes.h"
+#include "tests/app/update/support/http_test_server.h"
+#include "tests/app/xml/encoding_samples.h"
+#include "tests/quorviui/support/headless_ui.h"
+
+namespace tastrel::testing {
+
+// What the window did, in order, across the threads that tell it.
+class EventLog {
+public:
+    void Add(std::string entry) {
+        std::lock_guard lock(mutex_);
+        entries_.push_back(std::move(entry));
+    }
+    std::vector<std::string> Entries() const {
+        std::lock_guard lock(mutex_);
+        return entries_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> entries_;
+};
+
+// The emulator, with every enumeration noted.
+class LoggingBackend final : public HidBackend {
+public:
+    LoggingBackend(std::shared_ptr<KeyboardEmulator> emulator, EventLog& log) : emulator_(std::move(emulator)), log_(log) {}
+    std::vector<HidInterfaceInfo> Enumerate() override {
+        log_.Add("enumerate devices");
+        return emulator_->Enumerate();
+    }
+    std::unique_ptr<HidDevice> Open(const std::string& path) override { return emulator_->Open(path); }
+
+private:
+    std::shared_ptr<KeyboardEmulator> emulator_;
+    EventLog& log_;
+};
+
+// A capture of silence that notes when it starts.
+class SilentSource final : public LoopbackSource {
+public:
+    SilentSource(std::string name, SampleType type, EventLog& log) : name_(std::move(name)), type_(type), log_(log) {}
+    bool Start() override {
+        log_.Add(name_);
+        return true;
+    }
+    void Stop() override {}
+    CaptureFormat Format() const override { return MakeCaptureFormat(type_, 48000, 2); }
+    PacketRead ReadPacket(PacketSink&) override { return PacketRead::Empty; }
+    void SetDefaultOutputListener(std::function<void()>) override {}
+
+private:
+    std::string name_;
+    SampleType type_;
+    EventLog& log_;
+};
+
+class LoggingMonitor final : public DeviceMonitor {
+public:
+    LoggingMonitor(std::shared_ptr<KeyboardEmulator> emulator, EventLog& log) : monitor_(std::move(emulator)), log_(log) {}
+    bool Start(DeviceChangeCallback callback) override {
+        log_.Add("device notifications");
+        return monitor_.Start(std::move(callback));
+    }
+    void Stop() override { monitor_.Stop(); }
+
+private:
+    EmulatorMonitor monitor_;
+    EventLog& log_;
+};
+
+// The desktop as the window sees it: a tray icon the test clicks, an autostart switch, addresses opened.
+class FakeDesktop final : public DesktopServices {
+public:
+    explicit FakeDesktop(EventLog& log) : log_(log) {}
+
+    bool AddTrayIcon(const TrayIconContent& content, std::function<void(const TrayEvent&)> on_event) override {
+        std::lock_guard lock(mutex_);
+        log_.Add("tray icon");
+        content_ = content;
+        on_event_ = std::move(on_event);
+        shown_ = true;
+        return true;
+    }
+    void RemoveTrayIcon() override {
+        std::lock_guard lock(mutex_);
+        shown_ = false;
+    }
+    bool IsTrayIconShown() const override {
+        std::lock_guard lock(mutex_);
+        return shown_;
+    }
+    bool SetAutostart(bool enabled) override {
+        std::lock_guard lock(mutex_);
+        autostart_ = enabled;
+        return true;
+    }
+    bool IsAutostartEnabled() const override {
+        std::lock_guard lock(mutex_);
+        return autostart_;
+    }
+    bool OpenWebAddress(const std::string& address) override {
+        std::lock_guard lock(mutex_);
+        opened_.push_back(address);
+        return true;
+    }
+
+    // What the panel would report, on a thread of its own as the real one does.
+    void Send(const TrayEvent& event) {
+        std::function<void(const TrayEvent&)> handler;
+        {
+            std::lock_guard lock(mutex_);
+            handler = on_event_;
+        }
+        std::thread([handler, event] { handler(event); }).join();
+    }
+    TrayIconContent Content() const {
+        std::lock_guard lock(mutex_);
+        return content_;
+    }
+    std::vector<std::string> Opened() const {
+        std::lock_guard lock(mutex_);
+        return opened_;
+    }
+
+private:
+    EventLog& log_;
+    mutable std::mutex mutex_;
+    TrayIconContent content_;
+    std::function<void(const TrayEvent&)> on_event_;
+    bool shown_ = false;
+    bool autostart_ = false;
+    std::vector<std::string> opened_;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    static constexpr int kK1 = 1;
+    static constexpr int kK0 = 2;
+    static constexpr const char* kInstanceName = "TastrelWindowTest";
+
+    MainWindowTest() {
+        // The skins of this build; the product files are the test's own copy.
+        quorvi::Manager::SetProgramFolder(std::string(TASTREL_PROGRAM_DIR) + "/");
+        quorvi::Manager::SetDeviceName("Tastrel");
+        WriteProductFolder(UnreachableAddress());
+        // The program makes the database folder before its window opens.
+        std::filesystem::create_directories(folder.File("data/db"));
+        instance.Acquire();
+        emulator->AddKeyboard(TastrelK1Model());
+        emulator->AddKeyboard(TastrelK0Model());
+    }
+    ~MainWindowTest() override {
+        window.reset();
+        ui.Pump();
+    }
+
+    // Builds and shows the main window; its initialisation runs here.
+    KeyboardDlg& Open() {
+        window = std::make_unique<KeyboardDlg>(Services());
+        EXPECT_TRUE(window->CreateMainWindow());
+        window->ShowWindow(quorvi::SW_SHOW);
+        ui.Pump();
+        return *window;
+    }
+
+    WindowServices Services() {
+        auto filter_state = filter;
+        return WindowServices{
+            .devices = devices,
+            .database = database,
+            .vhidev = vhidev,
+            .http = http,
+            .sleeper = sleeper,
+            .settings = SettingsStore(folder.File("config/settings.ini")),
+            .texts = Text,
+            .program_folder = folder.File("program"),
+            .user_data_folder = folder.File("data") + "/",
+            .open_key_filter =
+                [this, filter_state] {
+                    log.Add("key filter");
+                    return std::unique_ptr<HidUsbFilter::FilterDevice>(std::make_unique<FakeFilterDevice>(filter_state));
+                },
+            .check_virtual_driver =
+                [this](VHidev&) {
+                    log.Add("driver check");
+                    return driver_present;
+                },
+            .device_monitor = std::make_unique<LoggingMonitor>(emulator, log),
+            .music_capture_source = std::make_unique<SilentSource>("sound capture", SampleType::Int16, log),
+            .visualizer_source = std::make_unique<SilentSource>("visualizer capture", SampleType::Float32, log),
+            .screen_grabber = [] { return std::unique_ptr<ScreenGrabber>(); },
+            .desktop = std::move(desktop_owner),
+            .instance = &instance,
+            .end_process = [this](int code) { log.Add("end process " + std::to_string(code)); },
+            .start_program =
+                [this](const std::vector<std::string>& argv) {
+                    log.Add("start " + argv.front());
+                    return true;
+                },
+            .on_first_frame = nullptr,
+            .emulator = emulator,
+        };
+    }
+
+    // Delivers the window's messages until the condition holds (true) or five seconds passed (false).
+    bool WaitFor(const std::function<bool()>& condition) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            ui.Pump();
+            if (condition()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ui.Pump();
+        return condition();
+    }
+    // Waits until the worker has taken every queued job, including those the window queued on seeing
+    // the outcome of earlier ones.
+    bool Settle() {
+        for (int round = 0; round < 10; ++round) {
+            if (!WaitFor([&] { return window->PendingJobs().empty(); })) return false;
+            ui.Pump();
+            if (window->PendingJobs().empty()) return true;
+        }
+        return false;
+    }
+    bool Logged(const std::string& entry) {
+        return WaitFor([&] {
+            const auto entries = log.Entries();
+            return std::find(entries.begin(), entries.end(), entry) != entries.end();
+        });
+    }
+
+    // Plugs a connection and waits until the window shows the keyboard connected.
+    void Plug(int unit, int mode) {
+        ASSERT_TRUE(emulator->Plug(unit, mode));
+        ASSERT_TRUE(WaitFor([&] { return window->Presence().decision.view == ConnectionView::Connected; }));
+        ASSERT_TRUE(Settle());
+    }
+
+    quorvi::MControl* Control(quorvi::UINT id) { return window->GetControl(id); }
+    std::string TextOf(quorvi::UINT id);
+    static std::string Text(int number) {
+        return LanguageText(std::string(TASTREL_SOURCE_DIR) + "/product/", kLanguageEnglish, number);
+    }
+    // Serves the product's update addresses from a local server instead; before Open.
+    HttpTestServer& UseUpdateServer() {
+        server_ = std::make_unique<HttpTestServer>();
+        WriteProductFolder(server_->BaseUrl());
+        return *server_;
+    }
+
+    static std::string UnreachableAddress() { return "http://127.0.0.1:" + std::to_string(HttpTestServer::UnusedPort()) + "/"; }
+
+    quorvi::testing::HeadlessUi ui;
+    ScratchFolder folder;
+    EventLog log;
+    std::shared_ptr<KeyboardEmulator> emulator = KeyboardEmulator::Create();
+    RecordingSleeper sleeper;
+    HidDeviceManager devices{std::make_shared<LoggingBackend>(emulator, log), &sleeper};
+    KeyboardDB database;
+    RecordingDeviceFinder::State keyboard_output;
+    VHidev vhidev{std::make_unique<RecordingDeviceFinder>(keyboard_output)};
+    std::shared_ptr<FakeFilterDevice::State> filter = std::make_shared<FakeFilterDevice::State>();
+    HttpClient http;
+    bool driver_present = true;
+    std::unique_ptr<FakeDesktop> desktop_owner = std::make_unique<FakeDesktop>(log);
+    FakeDesktop& desktop = *desktop_owner;
+    SingleInstance instance{folder.Path(), kInstanceName};
+    std::unique_ptr<HttpTestServer> server_;
+    std::unique_ptr<KeyboardDlg> window;
+
+private:
+    void WriteProductFolder(const std::string& update_base);
+};
+
+}  // namespace tastrel::testing
