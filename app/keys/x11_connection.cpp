@@ -20,9 +20,11 @@ struct ErrorRegistry {
     XErrorHandler previous = nullptr;
 };
 
+// Never destroyed: connections owned by other process-wide objects (the virtual keyboard's) close
+// during the exit's destructors, possibly after this registry's would have run.
 ErrorRegistry& Registry() {
-    static ErrorRegistry registry;
-    return registry;
+    static ErrorRegistry* const registry = new ErrorRegistry;
+    return *registry;
 }
 
 int RecordError(Display* display, XErrorEvent* event) {
