@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 # Builds of several checkouts or helpers share the machine's two cores: one build at a time.
 LOCK        := flock $(or $(TMPDIR),/tmp)/tastrel-build.lock
 
-.PHONY: all deps configure build run test test-asan test-tsan bench gallery-shot clean
+.PHONY: all deps configure build run test test-asan test-tsan bench gallery-shot home-shots clean
 
 all: build
 
@@ -51,6 +51,12 @@ bench: build
 # A picture of every control of the UI library, drawn by the gallery program on the test display.
 gallery-shot: build
 	scripts/with-test-env $(BUILD)/bin/gallery --screenshot $(BUILD)/gallery.png
+
+# Pictures of the main window's home page with the emulated keyboard connected and not connected:
+# $(BUILD)/home-connected.png and $(BUILD)/home-not-connected.png.
+home-shots: build
+	TASTREL_HOME_SHOTS=$(abspath $(BUILD)) scripts/with-test-env $(BUILD)/bin/main_window_test \
+	  --gtest_filter='*HomePageMarksTheConnectedModel'
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan

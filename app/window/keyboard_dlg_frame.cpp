@@ -31,6 +31,9 @@ using namespace quorvi;
 constexpr const char* kProductCaption = "Varnok  M100-WL  (PT)  GAMING  KEYBOARD";
 constexpr ColorRef kBorderColour{5591080};
 constexpr ColorRef kCaptionColour{0x130D09};
+constexpr ColorRef kNavigationColour{0x1E1712};
+// Item texts such as "Key assignment" fit the 80-pixel items at this size.
+constexpr int kNavigationTextSize = 11;
 constexpr int kCaptionTextSize = 12;
 constexpr int kPageTitleSize = 22;
 constexpr int kHomeTextSize = 20;
@@ -127,6 +130,8 @@ void KeyboardDlg::BuildCaption() {
         icon->SetImage("logo/logo.png", 1);
         icon->SetVisible(0);
     }
+    // No charge level is read from the keyboard, so the indicator stays hidden rather than show an
+    // empty battery.
     if (auto* battery = As<BatteryCtrl>(Make(true, "BatteryCtrl", kBatteryId))) {
         battery->SetBatteryIcon("icon/icon_battery_bkg.png", "icon/icon_batteryvalue.png");
         battery->SetImage("icon/icon_charge.png", 1);
@@ -148,10 +153,11 @@ void KeyboardDlg::BuildCaption() {
 }
 
 void KeyboardDlg::BuildNavigation() {
-    Make(true, "CArea", kNavigationBackId);
+    if (auto* back = As<CArea>(Make(true, "CArea", kNavigationBackId))) back->SetTransparent(0, 0, kNavigationColour);
     auto* navigation = As<MTabCtrl>(Make(false, "MTabCtrl", kNavigationId));
     if (!navigation) return;
     navigation->SetTabType(TAB_TYPE_VERTICAL);
+    navigation->SetFontWidth(kNavigationTextSize);
     navigation->SetItemSize(kNavigationItemSize, kNavigationItemSize);
     navigation->SetLeftRightPading(0, 80);
     navigation->SetTopBottomPading(0, 400);
@@ -245,7 +251,6 @@ void KeyboardDlg::ApplyPresence() {
     }
     const bool connected = snapshot.decision.view == ConnectionView::Connected;
     SetText(GetControl(kHomeTextId), Text(connected ? kSelectKeyboardText : kNotConnectedText));
-    SetVisible(GetControl(kBatteryId), connected);
     SetVisible(GetControl(kConnectionModeId), connected);
     if (!connected) {
         SelectNavigation(kNavHome);

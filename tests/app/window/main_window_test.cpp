@@ -21,8 +21,8 @@ namespace {
 using quorvi::CPoint;
 using quorvi::HWND;
 
-constexpr CPoint kCloseButton{1245, 35};
-constexpr CPoint kWebsiteButton{1145, 35};
+constexpr CPoint kCloseButton{1245, 25};
+constexpr CPoint kWebsiteButton{1145, 25};
 constexpr CPoint kHomeItem{40, 100};
 // The model list on the home page: one 56-pixel entry per model, 8 apart.
 constexpr CPoint kFirstModel{646, 346};
@@ -351,6 +351,40 @@ TEST_F(MainWindowFrameTest, MissingVirtualKeyboardEndsTheProgramAfterSayingSo) {
     EXPECT_FALSE(watchdog.Fired());
     EXPECT_TRUE(Contains(log.Entries(), "end process 0"));
     EXPECT_FALSE(Contains(log.Entries(), "key filter"));
+}
+
+// Whether any pixel inside `area` differs between the two pictures.
+bool Differs(const quorvi::Surface& a, const quorvi::Surface& b, quorvi::CRect area) {
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if (a.GetPixel(x, y) != b.GetPixel(x, y)) return true;
+        }
+    }
+    return false;
+}
+
+// Also makes the pictures of the home page: `make home-shots` sets TASTREL_HOME_SHOTS to the folder
+// they go to.
+TEST_F(MainWindowFrameTest, HomePageMarksTheConnectedModel) {
+    const char* shots = std::getenv("TASTREL_HOME_SHOTS");
+    const std::string out = shots ? shots : folder.Path();
+    Open();
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(WaitFor([&] { return ShowsNotConnected(); }));
+    const quorvi::Surface not_connected = ui.Render(*window);
+    EXPECT_TRUE(not_connected.WritePng(out + "/home-not-connected.png"));
+
+    Plug(kK1, kModeCable);
+    ui.Click(*window, kHomeItem);
+    ASSERT_TRUE(Visible(kHomePageId));
+    const quorvi::Surface connected = ui.Render(*window);
+    EXPECT_TRUE(connected.WritePng(out + "/home-connected.png"));
+
+    EXPECT_TRUE(Differs(not_connected, connected, Control(kHomeTextId)->GetRect())) << "the heading changed";
+    EXPECT_TRUE(Differs(not_connected, connected, {460, 318, 832, 374})) << "the keyboard's entry shows it present";
+    EXPECT_FALSE(Differs(not_connected, connected, {460, 382, 832, 438})) << "the older model's entry stays";
+    EXPECT_FALSE(Differs(not_connected, connected, {0, 0, 1000, 50})) << "the caption stays";
+    EXPECT_TRUE(Differs(not_connected, connected, Control(kConnectionModeId)->GetRect())) << "the connection is shown";
 }
 
 }  // namespace
