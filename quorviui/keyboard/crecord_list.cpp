@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "quorviui/controls/medit.h"
 #include "quorviui/core/notifications.h"
 #include "quorviui/render/mimage_list.h"
 
@@ -134,7 +135,12 @@ BOOL CRecordList::ShowEdit() {
     }
     const CRect row = GetItemRect(m_nSelected);
     const CRect field(row.left + kDelayColumn.left, row.top, row.left + kDelayColumn.left + kDelayColumn.width, row.bottom);
-    return m_delayEdit.Open(field, std::to_string(delay), m_nSelected);
+    if (!m_delayEdit.Open(field, std::to_string(delay), m_nSelected)) return 0;
+    if (auto* edit = dynamic_cast<MEdit*>(m_delayEdit.Field())) {
+        edit->SetNumberOnly(1);
+        edit->SetLimitText(kDelayDigits);
+    }
+    return 1;
 }
 
 void CRecordList::FinishEdit(const InPlaceEdit::Result& edit) {

@@ -33,6 +33,8 @@ inline constexpr int kRecordKeyUp = 3;
 class CRecordList : public MItemList {
 public:
     static constexpr UINT kDelayFieldId = 3;
+    // Delays are typed as digits, at most this many (any such number fits an int).
+    static constexpr std::size_t kDelayDigits = 9;
     struct Column {
         int left;  // from the list's left edge
         int width;

@@ -186,13 +186,15 @@ TEST_F(ListsTest, DelayEditorTakesTheTypedNumber) {
     EXPECT_EQ(records->GetRecordItems()[0].delay, 250);
     EXPECT_EQ(Sent().back(), (Notification{kRecordsId, QN_EDITEND, 0, 0}));
 
-    // Text that is not a number keeps the delay.
-    records->SetCurSel(1);
+    // Letters do not go in, and a field left empty keeps the delay.
     ASSERT_TRUE(records->ShowEdit());
     ui.Type(*dlg, "soon");
+    EXPECT_EQ(records->GetDelayField()->GetTitle(), "250");
+    ui.Key(*dlg, VK_BACK);
+    EXPECT_EQ(records->GetDelayField()->GetTitle(), "");
     ui.Key(*dlg, VK_RETURN);
-    EXPECT_EQ(records->GetRecordItems()[1].delay, 0);
-    EXPECT_EQ(Sent().back(), (Notification{kRecordsId, QN_EDITEND, 0, 1}));
+    EXPECT_EQ(records->GetRecordItems()[0].delay, 250);
+    EXPECT_EQ(Sent().back(), (Notification{kRecordsId, QN_EDITEND, 0, 0}));
 }
 
 }  // namespace
