@@ -1,6 +1,7 @@
 // The keyboard view's mouse handling: the key under the pointer and its tip, presses that select
 // and (in the painting mode) colour keys, and frame selection by dragging with either button.
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "quorviui/core/manager.h"
