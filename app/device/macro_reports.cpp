@@ -1,6 +1,6 @@
 #include "app/device/macro_reports.h"
 
-#include "app/device/builtin_functions.h"
+#include "app/keys/builtin_functions.h"
 #include "app/device/report_chunks.h"
 #include "app/keys/key_codes.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/device/builtin_functions.h"
+#include "app/keys/builtin_functions.h"
 #include "app/keys/assignment_types.h"
 #include "app/keys/key_codes.h"
 
