@@ -13,7 +13,6 @@ std::vector<ControlPlace> FrameLayout(quorvi::CRect client) {
         return quorvi::CRect(right - kButton, kButtonTop, right, kButtonTop + kButton);
     };
     return {
-        {kBackgroundId, {0, 0, w, h}},
         {kBorderLeftId, {0, 0, 1, h}},
         {kBorderRightId, {w - 1, 0, w, h}},
         {kBorderTopId, {0, 0, w, 1}},

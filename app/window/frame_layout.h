@@ -9,9 +9,8 @@
 
 namespace tastrel {
 
-// Control ids of the frame.
+// Control ids of the frame. The window's background picture is the window's own (no control 30).
 enum FrameId : quorvi::UINT {
-    kBackgroundId = 30,
     kBorderLeftId = 31,
     kBorderRightId = 32,
     kBorderTopId = 33,

@@ -3,7 +3,6 @@
 // caption buttons). Page controls are their pages' business.
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/core/product_description.h"
 #include "app/window/auxiliary_windows.h"
@@ -99,7 +98,9 @@ MControl* KeyboardDlg::Make(bool area, const char* class_name, UINT id, const ch
 }
 
 void KeyboardDlg::InitUI(CRect client) {
-    if (auto* background = As<MPicture>(Make(true, "MPicture", kBackgroundId))) background->SetImage("main_bkg.png", 1);
+    // The window's own background, drawn straight into each frame: the picture covers the whole
+    // client area, so nothing is filled below it first.
+    LoadBKImage("main_bkg.png");
     for (UINT id : {kBorderLeftId, kBorderRightId, kBorderTopId, kBorderBottomId}) {
         if (auto* border = As<CArea>(Make(true, "CArea", id))) border->SetTransparent(0, 0, kBorderColour);
     }

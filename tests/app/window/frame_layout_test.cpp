@@ -24,7 +24,6 @@ TEST(FrameLayout, PlacesTheFrameForTheWindowSize) {
         CRect rect;
     };
     const Case cases[] = {
-        {{0, 0, 1280, 720}, kBackgroundId, {0, 0, 1280, 720}},
         {{0, 0, 1280, 720}, kBorderRightId, {1279, 0, 1280, 720}},
         {{0, 0, 1280, 720}, kBorderBottomId, {0, 719, 1280, 720}},
         {{0, 0, 1280, 720}, kCaptionPictureId, {1, 1, 1279, 50}},
