@@ -363,6 +363,25 @@ bool Differs(const quorvi::Surface& a, const quorvi::Surface& b, quorvi::CRect a
     return false;
 }
 
+TEST_F(MainWindowFrameTest, ControlDigitsPlugAndUnplugTheEmulatedConnections) {
+    Open();
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(WaitFor([&] { return ShowsNotConnected(); }));
+    ui.Key(*window, '2', {.control = true});
+    EXPECT_TRUE(emulator->IsPlugged(kK1, kModeReceiver));
+    EXPECT_TRUE(WaitFor([&] { return ShowsConnected(); }));
+    ASSERT_TRUE(Settle());
+
+    ui.Key(*window, '2', {.control = true});
+    EXPECT_FALSE(emulator->IsPlugged(kK1, kModeReceiver));
+    EXPECT_TRUE(WaitFor([&] { return ShowsNotConnected(); }));
+
+    ui.Key(*window, '2');
+    EXPECT_FALSE(emulator->IsPlugged(kK1, kModeReceiver)) << "a digit without Control is the page's";
+    ui.Key(*window, '4', {.control = true});
+    EXPECT_TRUE(emulator->IsPlugged(kK0, kModeCable));
+}
+
 // Also makes the pictures of the home page: `make home-shots` sets TASTREL_HOME_SHOTS to the folder
 // they go to.
 TEST_F(MainWindowFrameTest, HomePageMarksTheConnectedModel) {

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Start-up cost of the program with its main window, against the emulated keyboard on its cable:
+#   - the time from starting the program to the first painted frame of the main window, with a new
+#     database and settings each time (median of several starts);
+#   - the resident memory 10 s after start-up;
+#   - the processor time used over the following 30 s while the window is shown and idle, as a share
+#     of one core.
+# Not a test: it prints the three figures. Run it on the test display:
+#   scripts/with-test-env bench/window_startup.sh [build folder] [starts]
+set -euo pipefail
+
+build=${1:-build}
+starts=${2:-11}
+program="$build/program/tastrel"
+[[ -x "$program" ]] || { echo "no program at $program; build first" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tastrel-startup.XXXXXX")
+pid=""
+cleanup() {
+  [[ -n "$pid" ]] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A user who never ran the program: no database, no settings.
+fresh_user() {
+  rm -rf "$work/user"
+  mkdir -p "$work/user/data" "$work/user/config" "$work/user/runtime"
+  chmod 700 "$work/user/runtime"
+}
+
+launch() {
+  XDG_DATA_HOME="$work/user/data" XDG_CONFIG_HOME="$work/user/config" XDG_RUNTIME_DIR="$work/user/runtime" \
+    TASTREL_STARTUP_TRACE=1 "$program" --emulator >/dev/null 2>"$work/stderr" &
+  pid=$!
+}
+
+stop() {
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=""
+}
+
+# "tastrel: first frame <seconds>.<nanoseconds>" as nanoseconds, once the program wrote it.
+first_frame_ns() {
+  for _ in $(seq 1 1000); do
+    local line
+    line=$(grep -m1 "first frame" "$work/stderr" || true)
+    if [[ -n "$line" ]]; then
+      local stamp=${line##* }
+      echo $(( ${stamp%.*} * 1000000000 + 10#${stamp#*.} ))
+      return
+    fi
+    sleep 0.01
+  done
+  echo "the program painted no frame in 10 s" >&2
+  exit 1
+}
+
+ms=()
+for _ in $(seq 1 "$starts"); do
+  fresh_user
+  started=$(date +%s%N)
+  launch
+  frame=$(first_frame_ns)
+  stop
+  ms+=($(( (frame - started) / 100000 )))
+done
+sorted=($(printf '%s\n' "${ms[@]}" | sort -n))
+median=${sorted[$(( ${#sorted[@]} / 2 ))]}
+printf 'first frame:     %d.%d ms (median of %d starts; all: %s)\n' $(( median / 10 )) $(( median % 10 )) "$starts" \
+  "$(printf '%s ' "${sorted[@]}" | awk '{for (i = 1; i <= NF; ++i) printf "%.1f ", $i / 10}')"
+
+fresh_user
+launch
+first_frame_ns >/dev/null
+sleep 10
+rss_kib=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
+ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+before=$(ticks)
+sleep 30
+after=$(ticks)
+stop
+hz=$(getconf CLK_TCK)
+printf 'resident memory: %.1f MiB (10 s after start-up)\n' "$(echo "$rss_kib / 1024" | bc -l)"
+printf 'idle processor:  %.2f %% of one core (over 30 s)\n' "$(echo "($after - $before) * 100 / $hz / 30" | bc -l)"
