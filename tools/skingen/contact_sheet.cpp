@@ -105,6 +105,9 @@ std::vector<SurfacePtr> LoadPictures(const fs::path& file) {
 std::vector<Tile> LoadTiles(const fs::path& skin_dir, int zoom, const std::string& name_part) {
     std::vector<std::pair<std::string, int>> names;
     for (const SkinImage& image : SkinCatalogue()) names.emplace_back(image.name, image.frames);
+    // The library's own pictures sit in the program folder beside the skins (program/skins/theme1).
+    for (const SkinImage& image : LibraryResourceCatalogue())
+        names.emplace_back("../../resources/quorviui/" + image.name, image.frames);
     std::vector<std::string> keyboards;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(skin_dir / "keyboard", ec)) {

@@ -198,4 +198,22 @@ Canvas PaintDeviceEntry() {
     });
 }
 
+Canvas PaintScrollBar(bool vertical) {
+    // The bar is 7 pixels thick and drawn nine-grid with margin 3, so the long axis may be any length;
+    // 30 leaves the rounded ends room and a plain middle to stretch.
+    constexpr int kThick = 7, kLong = 30;
+    const int w = vertical ? kThick : kLong, h = vertical ? kLong : kThick;
+    return RenderStrip(w, h, 2, [w, h](cairo_t* cr, int frame) {
+        const Box box{0, 0, double(w), double(h)};
+        if (frame == 0) {
+            // The track is only a faint groove so the content, not the bar, holds the eye.
+            FillRounded(cr, box, kThick / 2.0, theme::kField.Mix(theme::kGlyphBright, 0.04));
+            StrokeRoundedInside(cr, box, kThick / 2.0, theme::kEdge, 0.55);
+            return;
+        }
+        FillRounded(cr, box.Inset(1), kThick / 2.0 - 1, theme::kGlyphDim);
+        StrokeRoundedInside(cr, box, kThick / 2.0, theme::kEdgeHover, 0.8);
+    });
+}
+
 }  // namespace tastrel::skingen

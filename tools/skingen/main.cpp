@@ -1,8 +1,11 @@
 // skingen SKIN_DIR [LAYOUT.xml ...]
-// Draws the skin folder. Exits 1 when any image could not be made, so a broken layout stops the
-// build instead of leaving the program with a picture that does not fit its keys.
+// skingen --library-resources RESOURCE_DIR
+// Draws the skin folder, or the UI library's own pictures. Exits 1 when any image could not be made,
+// so a broken layout stops the build instead of leaving the program with a picture that does not
+// fit its keys.
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -10,12 +13,19 @@
 #include "tools/skingen/text.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s SKIN_DIR [LAYOUT.xml ...]\n", argv[0]);
+    const bool library = argc >= 2 && std::strcmp(argv[1], "--library-resources") == 0;
+    if (argc < 2 || (library && argc != 3)) {
+        std::fprintf(stderr, "usage: %s SKIN_DIR [LAYOUT.xml ...]\n       %s --library-resources RESOURCE_DIR\n",
+                     argv[0], argv[0]);
         return 2;
     }
-    std::vector<std::filesystem::path> layouts(argv + 2, argv + argc);
-    const tastrel::skingen::GenerationReport report = tastrel::skingen::GenerateSkins(argv[1], layouts);
+    tastrel::skingen::GenerationReport report;
+    if (library) {
+        report = tastrel::skingen::GenerateLibraryResources(argv[2]);
+    } else {
+        std::vector<std::filesystem::path> layouts(argv + 2, argv + argc);
+        report = tastrel::skingen::GenerateSkins(argv[1], layouts);
+    }
     tastrel::skingen::ReleaseTextCaches();
     for (const std::string& warning : report.warnings) std::fprintf(stderr, "skingen: warning: %s\n", warning.c_str());
     for (const std::string& error : report.errors) std::fprintf(stderr, "skingen: error: %s\n", error.c_str());

@@ -136,6 +136,14 @@ const std::vector<SkinImage>& SkinCatalogue() {
     return catalogue;
 }
 
+const std::vector<SkinImage>& LibraryResourceCatalogue() {
+    static const std::vector<SkinImage> catalogue = {
+        Png("101.png", 2, [] { return PaintScrollBar(false); }),
+        Png("102.png", 2, [] { return PaintScrollBar(true); }),
+    };
+    return catalogue;
+}
+
 bool IsCatalogueImage(std::string_view name) {
     const auto& catalogue = SkinCatalogue();
     return std::any_of(catalogue.begin(), catalogue.end(), [name](const SkinImage& image) { return image.name == name; });

@@ -19,6 +19,9 @@ struct SkinImage {
 };
 
 const std::vector<SkinImage>& SkinCatalogue();
+// The pictures the UI library carries as its own numbered resources ("<id>.png" in its resource
+// folder) rather than in the program's skin folder.
+const std::vector<SkinImage>& LibraryResourceCatalogue();
 bool IsCatalogueImage(std::string_view name);
 
 // The glyph of a media icon of the catalogue, so the keyboard pictures can show on a key cap the

@@ -60,4 +60,10 @@ GenerationReport GenerateSkins(const std::filesystem::path& skin_dir,
     return report;
 }
 
+GenerationReport GenerateLibraryResources(const std::filesystem::path& resource_dir) {
+    GenerationReport report;
+    for (const SkinImage& image : LibraryResourceCatalogue()) Write(resource_dir / image.name, image.encode(), report);
+    return report;
+}
+
 }  // namespace tastrel::skingen

@@ -17,4 +17,7 @@ struct GenerationReport {
 GenerationReport GenerateSkins(const std::filesystem::path& skin_dir,
                                const std::vector<std::filesystem::path>& layout_files);
 
+// Writes the UI library's own pictures into its resource folder.
+GenerationReport GenerateLibraryResources(const std::filesystem::path& resource_dir);
+
 }  // namespace tastrel::skingen

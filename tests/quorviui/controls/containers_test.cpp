@@ -3,7 +3,9 @@
 #include "quorviui/controls/mpanel.h"
 #include "quorviui/controls/mtab_ctrl.h"
 #include "quorviui/core/carea.h"
+#include "quorviui/core/manager.h"
 #include "quorviui/core/notifications.h"
+#include "quorviui/render/image.h"
 #include "tests/quorviui/controls/add_control.h"
 #include "tests/quorviui/support/test_controls.h"
 
@@ -140,6 +142,28 @@ TEST_F(PanelTest, DraggingTheBarMovesTheContentWithoutTellingTheDialog) {
     // A click on the track pages towards it.
     ui.Click(dlg, {106, 105});
     EXPECT_EQ(panel->GetScrollOffset(), CPoint(0, 199));
+}
+
+// The bars draw the library's own pictures (track and thumb side by side), which the build puts
+// beside the library: the middle of a drawn thumb has the colour of the middle of the picture's.
+TEST_F(PanelTest, BarsPaintWithTheLibrarysScrollPictures) {
+    MPanel* panel = nullptr;
+    auto& dlg = ui.OpenDialog({0, 0, 300, 300}, [&](RecordingDialog& d, CRect) { panel = AddTopLevel<MPanel>(d, 30, {10, 10, 110, 110}); });
+    panel->SetVirtualHeight(300);
+    panel->SetVirtualWidth(300);
+    const struct {
+        UINT resource;
+        MScroll* bar;
+    } cases[] = {{102, panel->GetScrollVertical()}, {101, panel->GetScrollHorizontal()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.resource);
+        const auto picture = Image::FromFile(Manager::GetFrameworkModule().PathOf(c.resource, "png"));
+        ASSERT_NE(picture, nullptr) << "the build did not put the picture beside the library";
+        const int frame_width = picture->Width() / 2;
+        const Argb thumb_middle = picture->Frame().GetPixel(frame_width + frame_width / 2, picture->Height() / 2);
+        EXPECT_EQ(thumb_middle.A(), 0xFF);
+        EXPECT_EQ(ui.PixelAt(dlg, c.bar->GetThumbRect().CenterPoint()), thumb_middle);
+    }
 }
 
 class TabTest : public ::testing::Test {

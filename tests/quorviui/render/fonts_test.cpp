@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "quorviui/core/manager.h"
+#include "quorviui/core/paint_manager.h"
 #include "quorviui/render/font_collection.h"
+#include "quorviui/render/resources.h"
 #include "tests/quorviui/support/headless_ui.h"
 
 namespace quorvi {
@@ -37,6 +40,24 @@ TEST(Fonts, PrivateFontFileIsMappedUnderTheGivenName) {
     EXPECT_EQ(fonts.AddMemoryFont(copy), 1);
     fonts.ClearTempFont();
     EXPECT_EQ(fonts.Resolve("Brand"), "Brand");
+}
+
+// The library carries Open Sans Semibold as its font resource 106 and registers it with every
+// window, so the family is there even where the system has no such font installed.
+TEST(Fonts, LibraryFontResourceServesOpenSansSemibold) {
+    testing::HeadlessUi ui;
+    const std::string path = Manager::GetFrameworkModule().PathOf(106, "ttf");
+    ASSERT_TRUE(FileExists(path)) << path << " was not put beside the library by the build";
+    FontCollection probe;
+    const FontFamily* own = probe.AddTempFont("Resource 106", path);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->name, "Open Sans Semibold");
+    auto& dlg = ui.OpenDialog({0, 0, 100, 100});
+    PaintManager& pm = dlg.GetPaintManager();
+    EXPECT_EQ(pm.AddGDITempFont(106), 1);
+    const FontFamily* family = pm.FindTempFont("Open Sans Semibold");
+    ASSERT_NE(family, nullptr);
+    EXPECT_EQ(family->name, "Open Sans Semibold");
 }
 
 }  // namespace
