@@ -95,7 +95,7 @@ void MPalette::SetSelectColor(ColorRef colour) {
 }
 
 int MPalette::SetThumbImage(const std::string& file_name) {
-    m_thumb = Image::FromFile(Manager::GetSkinFolder() + file_name);
+    m_thumb = Image::FromFile(Manager::GetSkinFilePath(file_name));
     m_thumbFrame = m_thumb ? CSize(m_thumb->Width() / kThumbFrames, m_thumb->Height()) : CSize();
     if (m_thumb && m_thumbFrame.cx <= 0) m_thumb.reset();
     UpdateControl(1);

@@ -30,6 +30,11 @@ std::string Manager::GetProgramFolder() { return m_program_folder.empty() ? Exec
 
 std::string Manager::GetSkinFolder() { return GetProgramFolder() + "skins/" + GetTheme(); }
 
+std::string Manager::GetSkinFilePath(std::string_view name) {
+    const std::string relative = SkinRelativePath(name);
+    return relative.empty() ? std::string() : GetSkinFolder() + relative;
+}
+
 BOOL Manager::PreTranslateMessage(const MSG&) {
     const WindowSystem& ws = WindowSystem::Instance();
     return ws.IsAltDown() && ws.IsKeyDown(VK_F4) ? 1 : 0;

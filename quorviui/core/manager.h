@@ -27,6 +27,8 @@ public:
     static std::string GetTheme() { return "theme1/"; }
     // program folder + "skins/" + theme
     static std::string GetSkinFolder();
+    // The file of a skin name (SkinRelativePath); empty for a name that is refused.
+    static std::string GetSkinFilePath(std::string_view name);
 
     static std::string GetFontName() { return m_fontname; }
     static void SetFontName(const std::string& name) { m_fontname = name; }

@@ -38,7 +38,7 @@ BOOL MShadow::SetColor(ColorRef colour) {
 }
 
 BOOL MShadow::SetImage(const std::string& path, CRect corner) {
-    auto image = Image::FromFile(Manager::GetSkinFolder() + path);
+    auto image = Image::FromFile(Manager::GetSkinFilePath(path));
     if (!image) return 0;
     m_image = std::move(image);
     m_imageCorner = corner;

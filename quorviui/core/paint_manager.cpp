@@ -64,7 +64,7 @@ void PaintManager::SetBackColor(ColorRef back, ColorRef border) {
 }
 
 BOOL PaintManager::LoadBKImage(const std::string& file_name) {
-    m_bkImage = Image::FromFile(Manager::GetSkinFolder() + file_name);
+    m_bkImage = Image::FromFile(Manager::GetSkinFilePath(file_name));
     Invalidate();
     return m_bkImage ? 1 : 0;
 }
@@ -217,7 +217,10 @@ void PaintManager::OnControlUpdate(CRect rect, BOOL reset, MControl* control) {
 // ---- resources ----
 
 const ImgResInfo* PaintManager::AddImgResInfo(const std::string& name, int count) {
-    return m_images.AddFile(name, Manager::GetSkinFolder() + name, count);
+    // Spellings of one file ("icon//a.png", "icon\a.png") share one entry.
+    const std::string relative = SkinRelativePath(name);
+    if (relative.empty()) return nullptr;
+    return m_images.AddFile(relative, Manager::GetSkinFolder() + relative, count);
 }
 
 const ImgResInfo* PaintManager::AddImgResInfo(UINT resource_id, const std::string& type, int count, bool from_application) {

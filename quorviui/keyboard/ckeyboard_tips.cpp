@@ -28,7 +28,7 @@ HWND CKeyboardTips::CreateTips(HWND owner, const std::string& font_family) {
 }
 
 BOOL CKeyboardTips::LoadBKImage(const std::string& path) {
-    m_background = MRender::LoadImageFromFile(Manager::GetSkinFolder() + path);
+    m_background = MRender::LoadImageFromFile(Manager::GetSkinFilePath(path));
     return m_background ? 1 : 0;
 }
 

@@ -27,6 +27,21 @@ std::string ResourceModule::PathOf(UINT id, std::string_view type) const {
     return path + std::to_string(id) + "." + lower;
 }
 
+std::string SkinRelativePath(std::string_view name) {
+    std::string path;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
+        const std::string_view part = name.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") return {};
+        if (!path.empty()) path += '/';
+        path += part;
+    }
+    return path;
+}
+
 std::string ExecutableFolder() {
     char buffer[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);

@@ -16,6 +16,11 @@ struct ResourceModule {
     std::string PathOf(UINT id, std::string_view type) const;
 };
 
+// A skin file name as the program writes it, made a '/'-separated path inside the skin folder:
+// "\" separators become '/', doubled separators and "." parts fall away. Empty when the name is
+// empty or has a ".." part, so no name reaches outside the skin folder.
+std::string SkinRelativePath(std::string_view name);
+
 // The folder holding the running executable, ending in '/'.
 std::string ExecutableFolder();
 // The folder holding the UI library itself, ending in '/'.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "quorviui/core/paint_manager.h"
 #include "quorviui/render/image_cache.h"
 #include "quorviui/render/mimage_list.h"
 #include "quorviui/render/mrender.h"
@@ -62,6 +63,41 @@ TEST_F(ImagesTest, ResourcesAreFilesNamedByIdAndType) {
     EXPECT_EQ(info->resource_id, 7u);
     // The program's and the library's resources are kept apart.
     EXPECT_EQ(cache.AddResource(7, "PNG", 2, false, ResourceModule{ui.ProgramFolder() + "other"}), nullptr);
+}
+
+// Skin names come with either separator, sometimes doubled; none may leave the skin folder.
+TEST(SkinNames, BecomePathsInsideTheSkinFolder) {
+    const struct {
+        const char* name;
+        const char* path;
+    } cases[] = {
+        {"main_bkg.png", "main_bkg.png"},
+        {"icon\\tab_home.png", "icon/tab_home.png"},
+        {"icon//icon_circle.png", "icon/icon_circle.png"},
+        {"icon\\\\icon_pc.png", "icon/icon_pc.png"},
+        {"\\logo\\logo.png", "logo/logo.png"},
+        {"./icon/./a.png", "icon/a.png"},
+        {"a..b.png", "a..b.png"},
+        {"..\\theme2\\a.png", ""},
+        {"icon/../../../etc/passwd", ""},
+        {"icon\\..", ""},
+        {"", ""},
+        {"//", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SkinRelativePath(c.name), c.path) << c.name;
+}
+
+TEST_F(ImagesTest, SpellingsOfOneSkinFileShareOneCacheEntry) {
+    ui.WriteSkin("icon/x.png", 4, 4, {kRed, kGreen});
+    PaintManager pm;
+    const ImgResInfo* first = pm.AddImgResInfo("icon\\x.png", 2);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(pm.AddImgResInfo("icon//x.png", 2), first);
+    EXPECT_EQ(pm.AddImgResInfo("icon/x.png", 2), first);
+    // A file beside the theme folder exists, but the name that reaches it is refused.
+    ui.WriteSkin("../outside.png", 4, 4, {kRed});
+    EXPECT_EQ(pm.AddImgResInfo("..\\outside.png", 1), nullptr);
+    EXPECT_EQ(pm.LoadBKImage("../outside.png"), 0);
 }
 
 TEST_F(ImagesTest, GifFramesAreDecodedInOrder) {
