@@ -48,7 +48,7 @@ void BuildButtons(GalleryPage& page) {
 
     page.Row("CHelpButton (tooltip)", 30);
     auto* help = page.Create<CHelpButton>("CHelpButton", page.Cell(30, "hover me"));
-    help->SetImage("main_sysbtn_website.png", 4);
+    help->SetImage("btn_help.png", 4);
     help->SetTooltip("A help button explains; it reports nothing");
 
     page.Row("CTimerButton", 30);

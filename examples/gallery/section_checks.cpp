@@ -51,8 +51,13 @@ void BuildChecks(GalleryPage& page) {
     page.Row("CSwitchButton", 24);
     const char* switch_states[] = {"off", "off hover", "on", "on hover", "disabled"};
     const int pins[] = {0, 1, 4, 5, 3};
-    for (int i = 0; i < 5; ++i) page.Add<PinnedCheck<CSwitchButton>>(page.Cell(60, switch_states[i]))->Pin(pins[i]);
-    page.Create<CSwitchButton>("CSwitchButton", page.Cell(60, "try it"));
+    for (int i = 0; i < 5; ++i) {
+        auto* pinned = page.Add<PinnedCheck<CSwitchButton>>(page.Cell(60, switch_states[i]));
+        pinned->SetImage("btn_switch_off.png", "btn_switch_on.png", 4);
+        pinned->Pin(pins[i]);
+    }
+    page.Create<CSwitchButton>("CSwitchButton", page.Cell(60, "try it"))->SetImage("btn_switch_off.png", "btn_switch_on.png", 4);
+    page.Create<CSwitchButton>("CSwitchButton", page.Cell(60, "no skin"));
 
     page.Row("DPIControl (one group)", 26);
     const std::pair<int, ColorRef> levels[] = {{800, ColorRef(0x0000FF)}, {1600, ColorRef(0x00FF00)}, {3200, ColorRef(0x0080FF)}};

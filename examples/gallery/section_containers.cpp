@@ -70,15 +70,17 @@ void BuildContainers(GalleryPage& page) {
     AddTabs(page, page.Cell(320, "tab control with pages"));
 
     page.Row("MSlider", 30);
-    auto* plain = page.Create<MSlider>("MSlider", page.Cell(200, "0 .. 100 at 40"));
-    plain->SetProgress(40);
+    auto* slider = page.Create<MSlider>("MSlider", page.Cell(200, "0 .. 100 at 40"));
+    slider->SetImage("img_slider_track.png", 1);
+    slider->SetThumbImage("img_slider_thumb.png", 4);
+    slider->SetProgress(40);
     auto* scaled = page.Create<MSlider>("MSlider", page.Cell(240, "1 .. 4 with scale and value"));
     scaled->SetMinProgress(1);
     scaled->SetMaxProgress(4);
     scaled->SetProgress(3);
     scaled->SetScale(1);
     scaled->SetShowText(1);
-    auto* off = page.Create<MSlider>("MSlider", page.Cell(200, "disabled"));
+    auto* off = page.Create<MSlider>("MSlider", page.Cell(200, "disabled, no skin"));
     off->SetProgress(70);
     off->SetEnabled(0);
 

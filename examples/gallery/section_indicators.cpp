@@ -65,6 +65,8 @@ void BuildIndicators(GalleryPage& page) {
     const int values[] = {0, 35, 100};
     for (int value : values) {
         auto* progress = page.Create<MProgress>("MProgress", page.Cell(120, (std::to_string(value) + "%").c_str()));
+        progress->SetBackGroundImage("img_progress_bk.png");
+        progress->SetForeGroundImage("img_progress_fore.png");
         progress->SetProgress(value);
     }
     auto* text = page.Create<MProgress>("MProgress", page.Cell(160, "with its caption"));
@@ -73,7 +75,7 @@ void BuildIndicators(GalleryPage& page) {
     text->SetProgress(64);
     auto* busy = page.Create<MProgress>("MProgress", page.Cell(120, "busy"));
     busy->SetRun(1, 20);
-    auto* disabled = page.Create<MProgress>("MProgress", page.Cell(120, "disabled"));
+    auto* disabled = page.Create<MProgress>("MProgress", page.Cell(120, "disabled, no skin"));
     disabled->SetProgress(50);
     disabled->SetEnabled(0);
 

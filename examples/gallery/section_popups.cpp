@@ -25,7 +25,7 @@ MButton* OpenerButton(GalleryPage& page, const char* text, const char* caption) 
 // A menu as the tray would show it: commands, a separator, a language group and a sub-menu.
 MenuWnd* OpenMenu(MDialog& dialog, CPoint at) {
     auto* menu = new MenuWnd(&dialog);
-    if (!menu->Create(dialog.GetSafeHwnd(), at, kMenuMessage, "", 0, 160, BACK_MODE_NORMAL)) {
+    if (!menu->Create(dialog.GetSafeHwnd(), at, kMenuMessage, "bk_menu.png", 8, 160, BACK_MODE_STRETCH)) {
         menu->SetAutoDelete(false);
         delete menu;
         return nullptr;

@@ -216,4 +216,63 @@ Canvas PaintScrollBar(bool vertical) {
     });
 }
 
+Canvas PaintSwitch(bool on) {
+    return RenderStrip(36, 20, 4, [on](cairo_t* cr, int frame) {
+        const State state = StateOfFrame(frame);
+        const Box box{0, 0, 36, 20};
+        if (on) {
+            const StateLook look = AccentLook(state);
+            FillRoundedGradient(cr, box, 10, look.top, look.bottom);
+            StrokeRoundedInside(cr, box, 10, look.edge);
+        } else {
+            const StateLook look = NeutralLook(state);
+            FillRounded(cr, box, 10, state == State::Disabled ? theme::kControlDisabled : theme::kField);
+            StrokeRoundedInside(cr, box, 10, look.edge);
+        }
+        // The knob sits at the end the switch points to; pressed, it swells towards the middle.
+        const double radius = state == State::Pressed ? 7.5 : 7;
+        const double cx = on ? 36 - 10 - (state == State::Pressed ? 0.5 : 0) : 10 + (state == State::Pressed ? 0.5 : 0);
+        Rgb knob = on ? theme::kGlyphBright : theme::kGlyph;
+        if (state == State::Hover) knob = theme::kGlyphBright;
+        if (state == State::Disabled) knob = theme::kGlyphDisabled;
+        cairo_arc(cr, cx, 10, radius, 0, 2 * M_PI);
+        SetColour(cr, knob);
+        cairo_fill(cr);
+    });
+}
+
+Canvas PaintProgressBar(bool done) {
+    // The bar keeps caps of half the control's height (at most half the picture's width) and
+    // stretches the rest, so the picture is wide enough to leave a middle for any usual height.
+    Canvas canvas(60, 10);
+    const Box box{0, 0, 60, 10};
+    if (done) {
+        FillRoundedGradient(canvas.Cr(), box, 5, theme::kAccentBright, theme::kAccent);
+    } else {
+        FillRounded(canvas.Cr(), box, 5, theme::kField);
+        StrokeRoundedInside(canvas.Cr(), box, 5, theme::kEdge);
+    }
+    return canvas;
+}
+
+Canvas PaintSliderTrack() {
+    Canvas canvas(20, 4);
+    FillRounded(canvas.Cr(), {0, 0, 20, 4}, 2, theme::kEdge);
+    return canvas;
+}
+
+Canvas PaintSliderThumb() {
+    return RenderStrip(14, 14, 4, [](cairo_t* cr, int frame) {
+        const State state = StateOfFrame(frame);
+        const Rgb fill[] = {theme::kGlyph, theme::kGlyphBright, theme::kAccentBright, theme::kGlyphDisabled};
+        const Rgb ring[] = {theme::kEdge, theme::kAccent, theme::kAccent, theme::kEdgeDisabled};
+        cairo_arc(cr, 7, 7, 6.5, 0, 2 * M_PI);
+        SetColour(cr, ring[int(state)]);
+        cairo_fill(cr);
+        cairo_arc(cr, 7, 7, state == State::Pressed ? 4 : 5, 0, 2 * M_PI);
+        SetColour(cr, fill[int(state)]);
+        cairo_fill(cr);
+    });
+}
+
 }  // namespace tastrel::skingen

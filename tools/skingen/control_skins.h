@@ -23,6 +23,10 @@ Canvas PaintSpinArrow(Glyph chevron);            // img_spin_up/down.png, 4 × 1
 Canvas PaintPaletteThumb();                      // img_palette_thumb.png, 4 × 10×12
 Canvas PaintListBullet();                        // icon/icon_circle.png, 2 × 12×12
 Canvas PaintDeviceEntry();                       // img_device_state.png, 4 × 80×56
+Canvas PaintSwitch(bool on);                     // btn_switch_off/on.png, 4 × 36×20
+Canvas PaintProgressBar(bool done);              // img_progress_bk/fore.png, 1 × 60×10
+Canvas PaintSliderTrack();                       // img_slider_track.png, 1 × 20×4, caps 2
+Canvas PaintSliderThumb();                       // img_slider_thumb.png, 4 × 14×14
 // The library's scroll bar pictures: track and thumb side by side, 7 pixels thick.
 Canvas PaintScrollBar(bool vertical);            // 102.png (vertical) 2 × 7×30, 101.png 2 × 30×7
 

@@ -268,5 +268,18 @@ void Usb(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+void Question(cairo_t* cr) {
+    cairo_arc(cr, 12, 12, 9, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    // The hook runs from the left over the top and bends back down to the stem.
+    cairo_arc(cr, 12, 9.5, 3, M_PI, 2.25 * M_PI);
+    cairo_line_to(cr, 12, 13.5);
+    cairo_stroke(cr);
+    // A zero-length round-capped stroke is the dot.
+    cairo_move_to(cr, 12, 16.8);
+    cairo_line_to(cr, 12, 16.8);
+    cairo_stroke(cr);
+}
+
 }  // namespace glyph
 }  // namespace tastrel::skingen

@@ -37,6 +37,7 @@ void Light(cairo_t* cr);
 void Gear(cairo_t* cr);
 void Bolt(cairo_t* cr);
 void Usb(cairo_t* cr);
+void Question(cairo_t* cr);
 }  // namespace glyph
 
 // The functions of the key-function picker's media row.

@@ -90,6 +90,13 @@ std::vector<SkinImage> BuildCatalogue() {
         Png("img_spin_up.png", 4, [] { return PaintSpinArrow(ChevronUp); }),
         Png("img_spin_down.png", 4, [] { return PaintSpinArrow(ChevronDown); }),
         Png("icon/icon_circle.png", 2, PaintListBullet),
+        Png("btn_switch_off.png", 4, [] { return PaintSwitch(false); }),
+        Png("btn_switch_on.png", 4, [] { return PaintSwitch(true); }),
+        Png("img_progress_bk.png", 1, [] { return PaintProgressBar(false); }),
+        Png("img_progress_fore.png", 1, [] { return PaintProgressBar(true); }),
+        Png("img_slider_track.png", 1, PaintSliderTrack),
+        Png("img_slider_thumb.png", 4, PaintSliderThumb),
+        Png("btn_help.png", 4, [] { return PaintIconButton(Question, 20, 16, IconTone::Neutral); }),
 
         // Profile and macro pages.
         Png("imgbtn_add.png", 4, icon_button(Plus)),
@@ -115,6 +122,7 @@ std::vector<SkinImage> BuildCatalogue() {
         // Dialogs, tips and busy windows.
         Png("bk_prompt.png", 1, PaintPromptBackground),
         Png("img_tip_bk.png", 1, PaintTipBackground),
+        Png("bk_menu.png", 1, PaintMenuBackground),
         Png("img_tip_arrow_left.png", 1, [] { return PaintTipArrow('l'); }),
         Png("img_tip_arrow_right.png", 1, [] { return PaintTipArrow('r'); }),
         Png("img_tip_arrow_top.png", 1, [] { return PaintTipArrow('t'); }),

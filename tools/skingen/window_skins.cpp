@@ -86,6 +86,16 @@ Canvas PaintTipBackground() {
     return canvas;
 }
 
+Canvas PaintMenuBackground() {
+    // Square corners: a menu window may be shown without per-pixel alpha, where rounded corners
+    // would show black.
+    Canvas canvas(40, 40);
+    cairo_t* cr = canvas.Cr();
+    FillRoundedGradient(cr, {0, 0, 40, 40}, 0, Rgb::Hex(0x141D27), theme::kPanel);
+    StrokeRoundedInside(cr, {0, 0, 40, 40}, 0, theme::kEdgeHover);
+    return canvas;
+}
+
 Canvas PaintTipArrow(char side) {
     const bool vertical = side == 't';
     Canvas canvas(vertical ? 16 : 8, vertical ? 8 : 16);

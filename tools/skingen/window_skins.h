@@ -9,6 +9,7 @@ Canvas PaintMainBackground();      // main_bkg.png, 1280×720
 Canvas PaintCaption();             // pic_caption.png, 1278×49 (the caption strip inside the border)
 Canvas PaintPromptBackground();    // bk_prompt.png, 380×200, nine-grid 30
 Canvas PaintTipBackground();       // img_tip_bk.png, 60×60, nine-grid up to 18
+Canvas PaintMenuBackground();      // bk_menu.png, 40×40, back mode stretched, margin 8
 // The three pointers of the balloon tip; `side` is where the pointer sits: 'l', 'r' or 't'.
 Canvas PaintTipArrow(char side);   // img_tip_arrow_left/right.png 8×16, img_tip_arrow_top.png 16×8
 Canvas PaintColourfulSwatch();     // btn_colorful.png, 24×24, one frame
