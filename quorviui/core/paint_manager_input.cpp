@@ -93,13 +93,15 @@ BOOL PaintManager::OnMouseMove(UINT flags, CPoint point) {
         WindowSystem::Instance().TrackMouseEvent(m_hWnd, TME_HOVER | TME_LEAVE, HOVER_DEFAULT_MS);
     }
     if (m_pHover) {
-        if (Accepts(m_pHover, point, flags) && m_bTracking) {
+        // The control that took the left press keeps the mouse until the release, even past its
+        // edge: a thumb dragged beyond the end of its track keeps following the pointer.
+        const bool inside = Accepts(m_pHover, point, flags);
+        if (!inside) ClearTooltip();
+        if (inside || m_bLButtonDown) {
             m_pHover->OnMouseMove(flags, point);
             return 1;
         }
-        ClearTooltip();
     }
-    // The pressed control keeps the mouse until the button is released.
     if (m_bLButtonDown) return 1;
     if (!m_bTracking) {
         m_pHover = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "quorviui/controls/mpanel.h"
 #include "quorviui/controls/mslider.h"
 #include "quorviui/controls/mspin_button.h"
 #include "quorviui/core/notifications.h"
@@ -9,6 +10,7 @@
 namespace quorvi {
 namespace {
 
+using testing::AddTopLevel;
 using testing::Create;
 using testing::HeadlessUi;
 using testing::Notification;
@@ -58,6 +60,36 @@ TEST_F(ValuesTest, SliderDragReportsPositionsThenTheReleaseAndTheWheelSteps) {
     EXPECT_EQ(dlg.Notifications(), (std::vector<Notification>{{75, QN_CLICKED, 1, 0}, {75, QN_CLICKED, 2, 0},
                                                                 {75, QN_CLICKED, 3, 0}}));
     EXPECT_EQ(slider->GetProgress(), 3);
+}
+
+// The press captures the pointer: the thumb follows a drag past the slider's ends, and past the
+// edge of the panel holding it, until the button is released wherever that happens.
+TEST_F(ValuesTest, SliderDragFollowsThePointerPastTheEdgesUntilTheRelease) {
+    MSlider* sliders[2] = {};
+    auto& dlg = ui.OpenDialog({0, 0, 400, 200}, [&](RecordingDialog& d, CRect) {
+        sliders[0] = Create<MSlider>(d, "MSlider", 75, {100, 10, 214, 30});
+        auto* panel = AddTopLevel<MPanel>(d, 30, {90, 60, 230, 100});
+        sliders[1] = dynamic_cast<MSlider*>(panel->CreateControl("MSlider", 76, {100, 70, 214, 90}, nullptr));
+    });
+    for (MSlider* slider : sliders) {
+        ASSERT_NE(slider, nullptr);
+        SCOPED_TRACE(slider->GetControlID());
+        slider->SetMinProgress(1);
+        slider->SetMaxProgress(4);
+        const int y = slider->GetRect().CenterPoint().y;
+        dlg.ClearNotifications();
+        ui.MoveTo(dlg, {150, y});
+        ui.Press(dlg, {150, y});
+        ui.MoveTo(dlg, {390, y + 50});
+        EXPECT_EQ(slider->GetProgress(), 4);
+        ui.MoveTo(dlg, {5, y});
+        EXPECT_EQ(slider->GetProgress(), 1);
+        ui.Release(dlg, {5, y});
+        EXPECT_EQ(dlg.CodesFrom(slider->GetControlID()).back(), QN_CLICKED);
+        // Released, it no longer follows.
+        ui.MoveTo(dlg, {390, y});
+        EXPECT_EQ(slider->GetProgress(), 1);
+    }
 }
 
 TEST_F(ValuesTest, SpinWrapsAtBothEndsAndReportsEveryChange) {
