@@ -52,7 +52,7 @@ protected:
     virtual void DrawSkin(DrawContext& cache, const CRect& slot, int frame, int margin);
     // Drawn over the skin, below the icon and caption.
     virtual void DrawOverSkin(DrawContext& /*cache*/, const CRect& /*slot*/, int /*state*/) {}
-    virtual CRect CaptionBox(const CRect& slot) const;
+    CRect CaptionBox(const CRect& slot) const override;
     void RenderState(DrawContext& cache, const CRect& slot, int state, const TextLayout* caption, int margin) override;
     // The state this button shows when nothing is pressed or hovered.
     int RestingState() const { return m_bEnabled ? kStateNormal : kStateDisabled; }

@@ -124,7 +124,7 @@ void MControlFont::RenderState(DrawContext& cache, const CRect& slot, int state,
     if (caption) {
         const Argb colour = state == 3 ? kDisabledTextColour : m_textColor;
         const CPoint offset = state == 2 ? CPoint(1, 1) : CPoint();
-        caption->Draw(cache, slot, colour, offset);
+        caption->Draw(cache, CaptionBox(slot), colour, offset);
     }
 }
 
@@ -144,7 +144,8 @@ void MControlFont::DrawCachedStates(DrawContext& dc, int state, int state_count,
         DrawContext cache(m_cache);
         cache.Blit(slot_rect, dc.Target(), m_rect.TopLeft());
         std::optional<TextLayout> caption;
-        if (const std::string text = GetCaptionText(); !text.empty()) caption.emplace(text, GetCaptionFont(), GetCaptionFormat());
+        if (const std::string text = GetCaptionText(); !text.empty())
+            caption.emplace(text, GetCaptionFont(), GetCaptionFormat(), CaptionBox(slot_rect).Width());
         RenderState(cache, slot_rect, slot, caption ? &*caption : nullptr, margin);
         m_slotReady[std::size_t(slot)] = dc.ClipBox().Intersect(m_rect) == m_rect;
     }

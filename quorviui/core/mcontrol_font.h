@@ -68,6 +68,9 @@ protected:
     // countdown, a percentage) or places it elsewhere overrides them.
     virtual std::string GetCaptionText() const { return m_strTitle; }
     virtual StringFormat GetCaptionFormat() const;
+    // Where the caption goes inside a state slot; a caption that ends in an ellipsis is cut to its
+    // width.
+    virtual CRect CaptionBox(const CRect& slot) const { return slot; }
     // Renders visual state `state` into `slot` of the cache (the background is already there):
     // the skin frame of that state by the nine-grid rule, then the caption.
     virtual void RenderState(DrawContext& cache, const CRect& slot, int state, const TextLayout* caption, int margin);

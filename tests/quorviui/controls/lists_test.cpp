@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "quorviui/controls/ccolor_combo.h"
 #include "quorviui/controls/ccombo_box_list.h"
 #include "quorviui/controls/ccombo_box_wnd.h"
@@ -125,6 +127,33 @@ TEST_F(ComboTest, ItemOperations) {
     EXPECT_EQ(combo->GetItemData(9), 0);
     combo->DelAllItems();
     EXPECT_EQ(combo->GetCurSel(), -1);
+}
+
+// A caption wider than the combo ends in an ellipsis before the arrow part (the right 30 pixels):
+// the last inked columns are dots low on the line, not a letter cut off at the box's edge.
+TEST_F(ComboTest, LongCaptionEndsInAnEllipsisBeforeTheArrow) {
+    auto& dlg = ui.OpenDialog({100, 100, 400, 300}, [&](RecordingDialog& d, CRect) {
+        combo = Create<MComboBox>(d, "MComboBox", 209, {20, 50, 140, 80});
+    });
+    combo->AddItem("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM", 1);
+    combo->SetCurSel(0);
+    const Surface pixels = ui.Render(dlg);
+    auto ink = [&](int x, int y) { return pixels.GetPixel(x, y).R() > 0x80; };
+    int top = 80, bottom = 50, last = 0;
+    for (int x = 20; x < 140; ++x) {
+        for (int y = 50; y < 80; ++y) {
+            if (!ink(x, y)) continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            last = x;
+        }
+    }
+    ASSERT_GT(last, 60) << "the caption was not drawn";
+    EXPECT_LT(last, 110) << "caption ink over the arrow part";
+    const int middle = (top + bottom) / 2;
+    for (int x = last - 3; x <= last; ++x) {
+        for (int y = top; y <= middle; ++y) EXPECT_FALSE(ink(x, y)) << "the caption is cut at (" << x << ", " << y << ")";
+    }
 }
 
 TEST_F(ComboTest, ColourComboReportsTheClickAndKeepsItsOpenLook) {
