@@ -2,7 +2,7 @@
 
 #include "quorviui/colour/ccolor_button.h"
 #include "quorviui/core/notifications.h"
-#include "tests/quorviui/controls/add_control.h"
+#include "tests/quorviui/support/add_control.h"
 
 namespace quorvi {
 namespace {

@@ -6,7 +6,7 @@
 #include "quorviui/core/manager.h"
 #include "quorviui/core/notifications.h"
 #include "quorviui/render/image.h"
-#include "tests/quorviui/controls/add_control.h"
+#include "tests/quorviui/support/add_control.h"
 #include "tests/quorviui/support/test_controls.h"
 
 namespace quorvi {

@@ -9,7 +9,7 @@
 #include "quorviui/controls/mpicture.h"
 #include "quorviui/controls/mprogress.h"
 #include "quorviui/core/notifications.h"
-#include "tests/quorviui/controls/add_control.h"
+#include "tests/quorviui/support/add_control.h"
 #include "tests/quorviui/support/test_gif.h"
 
 namespace quorvi {

@@ -7,7 +7,7 @@
 #include "quorviui/os/input_injection.h"
 #include "quorviui/os/virtual_keys.h"
 #include "quorviui/os/window_system.h"
-#include "tests/quorviui/controls/add_control.h"
+#include "tests/quorviui/support/add_control.h"
 
 namespace quorvi {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "quorviui/controls/ctext_area.h"
 #include "quorviui/controls/mtext.h"
-#include "tests/quorviui/controls/add_control.h"
+#include "tests/quorviui/support/add_control.h"
 
 namespace quorvi {
 namespace {

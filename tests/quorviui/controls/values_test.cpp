@@ -5,7 +5,7 @@
 #include "quorviui/controls/mspin_button.h"
 #include "quorviui/core/notifications.h"
 #include "quorviui/os/virtual_keys.h"
-#include "tests/quorviui/controls/add_control.h"
+#include "tests/quorviui/support/add_control.h"
 
 namespace quorvi {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "quorviui/core/mtick_timer.h"
 #include "quorviui/os/window_system.h"
-#include "tests/quorviui/controls/add_control.h"
+#include "tests/quorviui/support/add_control.h"
 #include "tests/quorviui/support/headless_ui.h"
 #include "tests/quorviui/support/test_controls.h"
 

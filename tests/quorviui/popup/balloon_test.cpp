@@ -8,7 +8,7 @@
 #include "quorviui/os/window_system.h"
 #include "quorviui/popup/loading_wnd.h"
 #include "quorviui/popup/mair_bladder.h"
-#include "tests/quorviui/controls/add_control.h"
+#include "tests/quorviui/support/add_control.h"
 #include "tests/quorviui/support/headless_ui.h"
 #include "tests/quorviui/support/test_gif.h"
 

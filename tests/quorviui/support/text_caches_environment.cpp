@@ -1,5 +1,6 @@
 // Releases the process-wide font caches after the last test, so the sanitizer build's leak check
-// sees only what the code under test leaves behind. Listed in the sources of each test program.
+// sees only what the code under test leaves behind. Listed in the sources of each test program
+// that draws text, the skin generator's included.
 
 #include <gtest/gtest.h>
 
