@@ -137,6 +137,8 @@ private:
     bool OnEditorMouse(UINT msg, CPoint point, bool button_held);
     // A point of the window in the coordinates the field lives in (its containers may scroll).
     CPoint ContentPoint(CPoint point) const;
+    // The reverse: a rectangle of the field's coordinates where the window shows it.
+    CRect WindowRect(const CRect& content) const;
     void DrawTip(DrawContext& dc, const CRect& text_rect, CPoint shift);
 
     TextEditBox m_box;

@@ -62,9 +62,8 @@ void MEdit::PlaceEditor() {
         return;
     }
     if (!m_popup) m_popup = std::make_unique<EditPopup>(*this);
-    CRect screen = text;
     const CPoint origin = WindowSystem::Instance().ClientToScreen(Window(), CPoint());
-    m_popup->ShowAt(Window(), screen.Offset(origin));
+    m_popup->ShowAt(Window(), WindowRect(text).Offset(origin));
 }
 
 void MEdit::SetEditorFocus(bool focused) {
@@ -84,7 +83,8 @@ void MEdit::SetEditorFocus(bool focused) {
 
 void MEdit::PlaceCaret() {
     if (!m_bEditFocused || !m_pManager) return;
-    const CRect caret = m_box.CaretRect();
+    // The caret and the input method's window are placed where the field shows, scrolled or not.
+    const CRect caret = WindowRect(m_box.CaretRect());
     text_input::MoveCaret(Window(), caret);
     if (m_popup) {
         m_popup->SetCaretOn(true);
@@ -183,6 +183,8 @@ CPoint MEdit::ContentPoint(CPoint point) const {
     for (auto it = containers.rbegin(); it != containers.rend(); ++it) (*it)->OnMousePointChange(point);
     return point;
 }
+
+CRect MEdit::WindowRect(const CRect& content) const { return content.Offset(CPoint() - ContentPoint(CPoint())); }
 
 bool MEdit::OnEditorMouse(UINT msg, CPoint point, bool button_held) {
     switch (msg) {

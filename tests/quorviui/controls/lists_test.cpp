@@ -10,6 +10,7 @@
 #include "quorviui/controls/mlist_box.h"
 #include "quorviui/core/notifications.h"
 #include "quorviui/os/input_injection.h"
+#include "quorviui/os/virtual_keys.h"
 #include "quorviui/os/window_system.h"
 #include "tests/quorviui/support/add_control.h"
 
@@ -253,6 +254,27 @@ TEST_F(ListBoxTest, InPlaceEditingRenamesTheRowAndReportsItsIndex) {
     EXPECT_EQ(list->GetItemText(1), "Renamed");
     EXPECT_EQ(dlg.Notifications().back(), (Notification{66, QN_EDITEND, 0, 1}));
     EXPECT_FALSE(editor->IsVisible());
+}
+
+// Renaming a row of a scrolled list: the field opens over the row where it shows (its caret in
+// the row's window rectangle), takes the typing and the Enter, and renames that row.
+TEST_F(ListBoxTest, InPlaceEditingOfAScrolledListOpensOverTheShownRow) {
+    auto& dlg = OpenList(20);
+    list->EnableShowEdit(1);
+    ui.Wheel(dlg, {50, 50}, -2);
+    ASSERT_EQ(list->GetScrollOffset(), CPoint(0, 80));
+    ui.Click(dlg, {50, 50});  // content y 130: row 4
+    ASSERT_EQ(list->GetCurSel(), 4);
+    const CRect shown = list->GetItemRect(4);
+    ASSERT_EQ(shown, CRect(10, 50, 210, 80));
+    ASSERT_EQ(list->ShowEdit(), 1);
+    PaintManager& pm = dlg.GetPaintManager();
+    ASSERT_TRUE(pm.IsCaretShown());
+    EXPECT_TRUE(shown.Intersect(pm.GetCaretRect()) == pm.GetCaretRect()) << "caret outside the row it edits";
+    ui.Type(dlg, "Renamed");
+    ui.Key(dlg, VK_RETURN);
+    EXPECT_EQ(list->GetItemText(4), "Renamed");
+    EXPECT_EQ(dlg.Notifications().back(), (Notification{66, QN_EDITEND, 0, 4}));
 }
 
 }  // namespace
