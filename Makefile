@@ -47,6 +47,8 @@ bench: build
 	  echo "== $$(basename $$b)"; \
 	  scripts/with-test-env "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; \
 	done
+	@echo "== window_startup"
+	scripts/with-test-env bench/window_startup.sh $(BUILD)
 
 # A picture of every control of the UI library, drawn by the gallery program on the test display.
 gallery-shot: build

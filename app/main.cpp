@@ -17,6 +17,7 @@
 #include "app/window/emulator_plugs.h"
 #include "app/window/keyboard_dlg.h"
 #include "app/window/program_services.h"
+#include "app/window/window_background.h"
 #include "emulator/keyboard_emulator.h"
 #include "quorviui/core/manager.h"
 // Last: Xlib defines macros (None, Bool) that are names in the headers above.
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     quorvi::Manager::SetInstance(quorvi::ResourceModule{ProgramFolderSlash() + "resources/"});
     // A failure shows later, when the database cannot be opened.
     CreateFolderTree(UserDataFolder() + "db");
+    std::future<std::unique_ptr<quorvi::Image>> background = PreloadWindowBackground();
     if (!quorvi::Manager::InitGdiplus()) {
         std::fprintf(stderr, "tastrel: cannot open the display\n");
         return 1;
@@ -94,6 +96,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     WindowServices services = MakeProgramServices(&instance, emulator);
+    services.background = std::move(background);
     if (std::getenv(kStartupTraceVariable)) services.on_first_frame = ReportFirstFrame;
 
     KeyboardDlg window(std::move(services));

@@ -41,9 +41,12 @@ stop() {
   pid=""
 }
 
-# "tastrel: first frame <seconds>.<nanoseconds>" as nanoseconds, once the program wrote it.
+# "tastrel: first frame <seconds>.<nanoseconds>" as nanoseconds, once the program wrote it. The program
+# stamps the moment itself, so the script looks only now and then: checking often would take processor
+# time from the start-up it measures.
 first_frame_ns() {
-  for _ in $(seq 1 1000); do
+  for _ in $(seq 1 40); do
+    sleep 0.25
     local line
     line=$(grep -m1 "first frame" "$work/stderr" || true)
     if [[ -n "$line" ]]; then
@@ -51,7 +54,6 @@ first_frame_ns() {
       echo $(( ${stamp%.*} * 1000000000 + 10#${stamp#*.} ))
       return
     fi
-    sleep 0.01
   done
   echo "the program painted no frame in 10 s" >&2
   exit 1
@@ -63,7 +65,10 @@ for _ in $(seq 1 "$starts"); do
   started=$(date +%s%N)
   launch
   frame=$(first_frame_ns)
+  # Each copy finishes starting, and the servers it spoke to have let it go, before the next begins.
+  sleep 1
   stop
+  sleep 1
   ms+=($(( (frame - started) / 100000 )))
 done
 sorted=($(printf '%s\n' "${ms[@]}" | sort -n))

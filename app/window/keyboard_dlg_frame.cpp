@@ -6,6 +6,7 @@
 
 #include "app/core/product_description.h"
 #include "app/window/auxiliary_windows.h"
+#include "app/window/window_background.h"
 #include "app/window/close_window_tip_dlg.h"
 #include "app/window/frame_layout.h"
 #include "app/window/keyboard_dlg.h"
@@ -100,7 +101,8 @@ MControl* KeyboardDlg::Make(bool area, const char* class_name, UINT id, const ch
 void KeyboardDlg::InitUI(CRect client) {
     // The window's own background, drawn straight into each frame: the picture covers the whole
     // client area, so nothing is filled below it first.
-    LoadBKImage("main_bkg.png");
+    std::unique_ptr<Image> background = services_.background.valid() ? services_.background.get() : nullptr;
+    if (!SetBKImage(std::move(background))) LoadBKImage(kWindowBackgroundFile);
     for (UINT id : {kBorderLeftId, kBorderRightId, kBorderTopId, kBorderBottomId}) {
         if (auto* border = As<CArea>(Make(true, "CArea", id))) border->SetTransparent(0, 0, kBorderColour);
     }

@@ -61,6 +61,7 @@ WindowServices MakeProgramServices(SingleInstance* instance, std::shared_ptr<Key
         .instance = instance,
         .end_process = [](int exit_code) { EndProcessNow(exit_code); },
         .start_program = StartProgramDetached,
+        .background = {},
         .on_first_frame = nullptr,
         .emulator = std::move(emulator),
     };

@@ -5,6 +5,7 @@
 // tests hand in an emulated keyboard, scripted sources and their own desktop.
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "app/update/http_client.h"
 #include "app/window/desktop_services.h"
 #include "app/window/text_source.h"
+#include "quorviui/render/image.h"
 
 namespace tastrel {
 
@@ -54,6 +56,9 @@ struct WindowServices {
     // How the program ends itself, and how it starts an installer before that.
     std::function<void(int exit_code)> end_process;
     ProgramStarter start_program;
+    // The window background, being decoded ahead of time (window_background.h); when it is not valid
+    // the window loads the picture itself.
+    std::future<std::unique_ptr<quorvi::Image>> background;
     // Called once, when the main window's first frame is on the screen (start-up measurements).
     std::function<void()> on_first_frame;
     // `tastrel --emulator`: the emulated keyboard whose connections the window plugs and unplugs.

@@ -85,6 +85,7 @@ public:
     void EnableWndDrag(BOOL enable) { m_pm.EnableWndDrag(enable); }
     BOOL LoadBKImage(const std::string& path) { return m_pm.LoadBKImage(path); }
     BOOL LoadBKImage(UINT resource_id, const std::string& type) { return m_pm.LoadBKImage(resource_id, type); }
+    BOOL SetBKImage(std::unique_ptr<Image> image) { return m_pm.SetBKImage(std::move(image)); }
     void SetBackMode(enumBackMode mode, int margin) { m_pm.SetBackMode(mode, margin); }
     void SetScrollResID(UINT vertical_id, UINT horizontal_id) { m_pm.SetScrollResID(vertical_id, horizontal_id); }
 

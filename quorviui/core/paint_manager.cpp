@@ -64,14 +64,16 @@ void PaintManager::SetBackColor(ColorRef back, ColorRef border) {
 }
 
 BOOL PaintManager::LoadBKImage(const std::string& file_name) {
-    m_bkImage = Image::FromFile(Manager::GetSkinFilePath(file_name));
-    Invalidate();
-    return m_bkImage ? 1 : 0;
+    return SetBKImage(Image::FromFile(Manager::GetSkinFilePath(file_name)));
 }
 
 BOOL PaintManager::LoadBKImage(UINT resource_id, const std::string& type) {
     const std::string path = Manager::GetInstance().PathOf(resource_id, type);
-    m_bkImage = path.empty() ? nullptr : Image::FromFile(path);
+    return SetBKImage(path.empty() ? nullptr : Image::FromFile(path));
+}
+
+BOOL PaintManager::SetBKImage(std::unique_ptr<Image> image) {
+    m_bkImage = std::move(image);
     Invalidate();
     return m_bkImage ? 1 : 0;
 }

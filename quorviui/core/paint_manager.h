@@ -70,6 +70,9 @@ public:
     ColorRef GetBorderColor() const { return m_borderColor; }
     BOOL LoadBKImage(const std::string& file_name);
     BOOL LoadBKImage(UINT resource_id, const std::string& type);
+    // Takes a background decoded elsewhere, for instance ahead of time on another thread; false when
+    // there is none.
+    BOOL SetBKImage(std::unique_ptr<Image> image);
     void SetBackMode(enumBackMode mode, int margin);
     void SetCaptionRect(CRect rect) { m_captionRect = rect; }
     CRect GetCaptionRect() const { return m_captionRect; }

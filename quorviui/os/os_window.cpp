@@ -28,16 +28,11 @@ std::unique_ptr<OsWindow> OsWindow::Create(const Options& options) {
     std::unique_ptr<OsWindow> result(new OsWindow);
     result->window_ = window;
     result->id_ = SDL_GetWindowID(window);
-    // Each frame is one finished image from the CPU: SDL's software renderer shows it through the
-    // window surface (shared memory on X11) without starting a GL driver and its threads.
-    result->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (options.visible) result->Show(!options.tooltip);
     return result;
 }
 
 OsWindow::~OsWindow() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
 }
 
@@ -102,32 +97,32 @@ bool OsWindow::SetCaptionTest(CaptionTest test) {
                                 caption_test_ ? &caption_test_ : nullptr) == 0;
 }
 
-bool OsWindow::EnsureTexture(CSize size) {
-    if (texture_ && texture_size_ == size) return true;
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = nullptr;
-    if (!renderer_) return false;
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size.cx, size.cy);
-    if (!texture_) return false;
-    // The window system shows no per-pixel alpha here, so the image is shown opaque.
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-    texture_size_ = size;
-    return true;
-}
-
+// Each frame is one finished image from the CPU. It goes straight into the window surface (shared
+// memory on X11), and only its changed rectangle is copied and sent: no GL driver and its threads, no
+// extra full-frame copy through a texture.
 void OsWindow::Present(const std::uint32_t* pixels, int stride_bytes, CSize size, CRect dirty) {
     if (!pixels || size.cx <= 0 || size.cy <= 0) return;
-    const bool fresh = !texture_ || texture_size_ != size;
-    if (!EnsureTexture(size)) return;
-    CRect upload = fresh ? CRect(0, 0, size.cx, size.cy) : dirty.Intersect(CRect(0, 0, size.cx, size.cy));
-    if (!upload.IsRectEmpty()) {
-        const SDL_Rect r{upload.left, upload.top, upload.Width(), upload.Height()};
-        const auto* first = reinterpret_cast<const std::uint8_t*>(pixels) + std::size_t(upload.top) * stride_bytes +
-                            std::size_t(upload.left) * 4;
-        SDL_UpdateTexture(texture_, &r, first, stride_bytes);
-    }
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) return;
+    const CSize target_size(target->w, target->h);
+    // A new surface (first frame, or the window changed size) holds nothing yet.
+    const bool fresh = target != shown_surface_ || target_size != shown_size_;
+    const CRect bounds(0, 0, std::min(size.cx, target->w), std::min(size.cy, target->h));
+    const CRect upload = fresh ? bounds : dirty.Intersect(bounds);
+    if (upload.IsRectEmpty()) return;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    const auto* from = reinterpret_cast<const std::uint8_t*>(pixels) + std::size_t(upload.top) * stride_bytes +
+                       std::size_t(upload.left) * 4;
+    auto* to = static_cast<std::uint8_t*>(target->pixels) + std::size_t(upload.top) * target->pitch +
+               std::size_t(upload.left) * target->format->BytesPerPixel;
+    const bool copied = SDL_ConvertPixels(upload.Width(), upload.Height(), SDL_PIXELFORMAT_ARGB8888, from, stride_bytes,
+                                          target->format->format, to, target->pitch) == 0;
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (!copied) return;
+    const SDL_Rect rect{upload.left, upload.top, upload.Width(), upload.Height()};
+    if (SDL_UpdateWindowSurfaceRects(window_, &rect, 1) != 0) return;
+    shown_surface_ = target;
+    shown_size_ = target_size;
 }
 
 }  // namespace quorvi

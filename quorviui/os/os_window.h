@@ -11,8 +11,7 @@
 #include "quorviui/core/geometry.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 namespace quorvi {
 
@@ -60,12 +59,11 @@ public:
 
 private:
     OsWindow() = default;
-    bool EnsureTexture(CSize size);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    CSize texture_size_;
+    // The window surface the last frame went into, and its size.
+    const SDL_Surface* shown_surface_ = nullptr;
+    CSize shown_size_;
     std::uint32_t id_ = 0;
     CaptionTest caption_test_;
 };

@@ -31,7 +31,6 @@ bool WindowSystem::Initialize() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Frames are finished images from the CPU; showing them needs no GL driver (and its threads).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     wake_event_ = SDL_RegisterEvents(1);
     ui_thread_ = std::this_thread::get_id();

@@ -231,6 +231,7 @@ protected:
     // Delivers the window's messages until the condition holds (true) or five seconds passed (false).
     bool WaitFor(const std::function<bool()>& condition) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            .background = {},
         while (std::chrono::steady_clock::now() < end) {
             ui.Pump();
             if (condition()) return true;
