@@ -41,6 +41,7 @@ void AudioCapture::SetSendInterval(int milliseconds) {
 }
 
 void AudioCapture::Run(IProxy& proxy) {
+    FollowOwner();
     if (!source_->Start()) return;
     const CaptureFormat format = source_->Format();
     proxy.OnFormat(format);
@@ -60,10 +61,19 @@ void AudioCapture::Run(IProxy& proxy) {
         const std::span<const std::int16_t> samples = fresh ? std::span<const std::int16_t>(samples_)
                                                             : std::span<const std::int16_t>();
         proxy.OnData(samples, format.block_size, format.bits_per_sample, format.channels);
+        FollowOwner();
         thread_.Pause(send_interval_ms_);
     }
     source_->Stop();
     proxy.OnStop();
+}
+
+// The owner's answer to this interval's data decides whether sound comes during the pause, and the
+// server sends it at the pace the owner reads it.
+void AudioCapture::FollowOwner() {
+    source_->SetPacketInterval(send_interval_ms_);
+    if (levels_wanted_) source_->Resume();
+    else source_->Pause();
 }
 
 void AudioCapture::OnPacket(const AudioPacket& packet) {

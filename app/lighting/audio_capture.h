@@ -6,6 +6,10 @@
 // The owner hears of the capture through a proxy with three callbacks: the format once the capture is
 // running, the data every interval (no samples when nothing new arrived), and the stop when the thread
 // ends. All three run on the capture thread.
+//
+// Most of the time nobody needs the levels. The owner says so (typically from its data callback, which
+// keeps coming every interval); the sound server then sends nothing until the owner wants levels again,
+// and the data callbacks carry no samples meanwhile.
 
 #include "app/core/sleeper.h"
 #include "app/lighting/background_thread.h"
@@ -75,14 +79,18 @@ public:
     void Stop();
     // Takes effect after the current pause. Held to at least 1 ms.
     void SetSendInterval(int milliseconds);
+    // Whether the owner needs levels; taken up before the next pause. Wanted until said otherwise.
+    void SetLevelsWanted(bool wanted) { levels_wanted_ = wanted; }
 
 private:
     void Run(IProxy& proxy);
+    void FollowOwner();
     void OnPacket(const AudioPacket& packet) override;
 
     std::unique_ptr<LoopbackSource> source_;
     BackgroundThread thread_;
     std::atomic<int> send_interval_ms_{100};
+    std::atomic<bool> levels_wanted_{true};
     std::vector<std::int16_t> samples_;  // the newest packet, on the capture thread only
 };
 

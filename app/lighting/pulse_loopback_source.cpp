@@ -3,13 +3,28 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace tastrel {
 namespace {
 
-constexpr pa_usec_t kPacketUsec = 10 * PA_USEC_PER_MSEC;
 constexpr pa_usec_t kQueueUsec = 250 * PA_USEC_PER_MSEC;
+// Half the queue: a packet longer than that would leave no room for the next one.
+constexpr int kLongestPacketMs = 125;
+
+pa_buffer_attr RecordBuffer(const pa_sample_spec& spec, int packet_ms) {
+    pa_buffer_attr buffer{};
+    buffer.maxlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kQueueUsec, &spec));
+    buffer.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(packet_ms * PA_USEC_PER_MSEC, &spec));
+    buffer.tlength = buffer.prebuf = buffer.minreq = static_cast<std::uint32_t>(-1);
+    return buffer;
+}
+
+// For requests whose reply nobody waits for: the server carries them out in order with the stream's data.
+void Forget(pa_operation* operation) {
+    if (operation) pa_operation_unref(operation);
+}
 
 // An operation reference that is given back on every way out.
 class Operation {
@@ -175,7 +190,7 @@ PacketRead PulseLoopbackSource::ReadPacket(PacketSink& sink) {
     if (!stream_) return PacketRead::Empty;
     const pa_stream_state_t state = pa_stream_get_state(stream_.get());
     if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) return PacketRead::Lost;
-    if (state != PA_STREAM_READY) return PacketRead::Empty;
+    if (state != PA_STREAM_READY || paused_) return PacketRead::Empty;
 
     const void* data = nullptr;
     std::size_t bytes = 0;
@@ -191,6 +206,49 @@ PacketRead PulseLoopbackSource::ReadPacket(PacketSink& sink) {
     sink.OnPacket({std::span(static_cast<const std::uint8_t*>(data), bytes), frames});
     pa_stream_drop(stream_.get());
     return PacketRead::Packet;
+}
+
+void PulseLoopbackSource::Pause() {
+    SetCorked(true);
+}
+
+void PulseLoopbackSource::Resume() {
+    SetCorked(false);
+}
+
+void PulseLoopbackSource::SetCorked(bool corked) {
+    ChangeWish(paused_, corked, [&] {
+        // Packets still on their way when the pause began wait in the stream; they are old sound by now.
+        if (!corked) DropCapturedLocked();
+        Forget(pa_stream_cork(stream_.get(), corked ? 1 : 0, nullptr, nullptr));
+    });
+}
+
+void PulseLoopbackSource::SetPacketInterval(int milliseconds) {
+    ChangeWish(packet_ms_, std::clamp(milliseconds, 1, kLongestPacketMs), [&] {
+        const pa_buffer_attr buffer = RecordBuffer(*pa_stream_get_sample_spec(stream_.get()), packet_ms_);
+        Forget(pa_stream_set_buffer_attr(stream_.get(), &buffer, nullptr, nullptr));
+    });
+}
+
+// Before the first Start there is no mainloop yet, and nothing to tell.
+template <class Value, class Apply>
+void PulseLoopbackSource::ChangeWish(Value& wish, Value value, Apply apply_to_stream) {
+    std::optional<Lock> lock;
+    if (mainloop_) lock.emplace(mainloop_.get());
+    if (wish == value) return;
+    wish = value;
+    if (StreamReadyLocked()) apply_to_stream();
+}
+
+bool PulseLoopbackSource::StreamReadyLocked() const {
+    return stream_ && pa_stream_get_state(stream_.get()) == PA_STREAM_READY;
+}
+
+void PulseLoopbackSource::DropCapturedLocked() {
+    const void* data = nullptr;
+    std::size_t bytes = 0;
+    while (pa_stream_peek(stream_.get(), &data, &bytes) >= 0 && bytes > 0) pa_stream_drop(stream_.get());
 }
 
 bool PulseLoopbackSource::EnsureMainloop() {
@@ -268,12 +326,11 @@ bool PulseLoopbackSource::ConnectStreamLocked(const std::string& sink, const std
     if (!stream_) return false;
     pa_stream_set_state_callback(stream_.get(), OnStreamState, this);
 
-    pa_buffer_attr buffer{};
-    buffer.maxlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kQueueUsec, &spec));
-    buffer.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(kPacketUsec, &spec));
-    buffer.tlength = buffer.prebuf = buffer.minreq = static_cast<std::uint32_t>(-1);
-    // A stream that may not move dies with its sink, instead of being rescued onto a microphone.
-    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
+    const pa_buffer_attr buffer = RecordBuffer(spec, packet_ms_);
+    // A stream that may not move dies with its sink, instead of being rescued onto a microphone. One
+    // started while paused stays silent from the first moment.
+    auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
+    if (paused_) flags = static_cast<pa_stream_flags_t>(flags | PA_STREAM_START_CORKED);
     if (pa_stream_connect_record(stream_.get(), monitor.c_str(), &buffer, flags) < 0) {
         stream_.reset();
         return false;

@@ -25,6 +25,8 @@ Visualizer::Visualizer(std::unique_ptr<LoopbackSource> source, Sleeper* sleeper)
       back_(&pictures_->second),
       front_(&pictures_->first) {
     source_->SetDefaultOutputListener([this] { OnDefaultDeviceChanged(); });
+    // A packet per frame: the drain finds one waiting instead of several smaller ones.
+    source_->SetPacketInterval(kFramePauseMs);
 }
 
 Visualizer::~Visualizer() {
@@ -58,6 +60,7 @@ void Visualizer::Turn() {
         RenderFrame();
         thread_.Pause(kFramePauseMs);
     } else {
+        PauseCapture();
         thread_.Pause(kIdlePauseMs);
     }
 }
@@ -83,6 +86,7 @@ void Visualizer::RenderFrame() {
 
 void Visualizer::DrainCapture() {
     std::lock_guard lock(capture_mutex_);
+    source_->Resume();
     if (restart_pending_.exchange(false)) capturing_ = source_->Start();
     while (capturing_) {
         const PacketRead read = source_->ReadPacket(*this);
@@ -97,6 +101,16 @@ void Visualizer::DrainCapture() {
     // Without capture nothing refreshes the window. Analysed again every frame, the last sound heard
     // would keep its bars standing; forgotten, they sink by the decay.
     if (!capturing_) analyser_.ClearWindow();
+}
+
+// Nobody looks at the picture: the sound server need not send anything until the next frame, and the
+// sound heard before the pause is not analysed again after it.
+void Visualizer::PauseCapture() {
+    {
+        std::lock_guard lock(capture_mutex_);
+        source_->Pause();
+    }
+    analyser_.ClearWindow();
 }
 
 void Visualizer::OnPacket(const AudioPacket& packet) {

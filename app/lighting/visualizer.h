@@ -4,7 +4,7 @@
 // picture of bars over a background. The worker samples the finished picture at every key.
 //
 // Threads: the visualizer's own thread renders frames while active (every 15 ms; otherwise it only
-// looks in every 500 ms). The UI thread changes the settings, which the next frame picks up. The
+// looks in every 500 ms, and the capture is paused until the next frame). The UI thread changes the settings, which the next frame picks up. The
 // worker reads the finished picture through ReadPicture. A change of the default output restarts the
 // capture; the restart and the draining of captured sound share one lock.
 
@@ -62,7 +62,8 @@ public:
     // One frame: analyse what was captured since the last frame, fill both schemes, compose the back
     // picture and make it the front one. Called by the thread; tests and benchmarks call it directly.
     void RenderFrame();
-    // One turn of the thread's loop: a frame and a 15 ms pause while active, else a 500 ms pause.
+    // One turn of the thread's loop: a frame and a 15 ms pause while active, else the capture is paused and
+    // the thread pauses 500 ms.
     void Turn();
 
     // Calls `read` with the finished picture. The picture cannot be exchanged meanwhile, so keep it short.
@@ -86,6 +87,7 @@ private:
 
     void OnPacket(const AudioPacket& packet) override;
     void DrainCapture();
+    void PauseCapture();
 
     std::unique_ptr<LoopbackSource> source_;
     BackgroundThread thread_;

@@ -322,8 +322,12 @@ bool KeyboardDlg::OnKeyMonitorEvent(int, int, bool) {
 
 void KeyboardDlg::OnMusicData(std::span<const std::int16_t> samples, int, int, int) {
     // Only keyboards of the feature family run their own music effect, while the lighting page shows it.
-    if (state_.current_page != kNavLighting || (state_.current_light_config & LF_MUSIC) == 0) return;
-    if (!IsFeatureFamily(state_.device_type)) return;
+    // The answer also goes to the capture, which lets the sound server rest while the levels are not
+    // needed; it comes every interval, so a change of page, mode or keyboard is followed within one.
+    const bool wanted = state_.current_page == kNavLighting && (state_.current_light_config & LF_MUSIC) != 0 &&
+                        IsFeatureFamily(state_.device_type);
+    audio_capture_.SetLevelsWanted(wanted);
+    if (!wanted) return;
     keyboard_music_.Send(services_.devices, samples);
 }
 

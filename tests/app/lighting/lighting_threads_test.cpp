@@ -122,6 +122,26 @@ TEST_F(AudioCaptureTest, TheSendIntervalCanChangeWhileRunning) {
     capture->Stop();
 }
 
+TEST_F(AudioCaptureTest, WhileLevelsAreNotWantedTheSourceRestsAndEmptyDataStillComesEveryInterval) {
+    capture->SetLevelsWanted(false);
+    source->Queue(std::vector<std::int16_t>{5, 5});
+    ASSERT_TRUE(capture->Start(proxy, 66));
+    ASSERT_TRUE(WaitUntil([&] { return owner.DataCalls() >= 3; }));
+    EXPECT_TRUE(source->Paused());
+    EXPECT_EQ(source->PacketInterval(), 66) << "packets as long as the send interval";
+
+    capture->SetLevelsWanted(true);
+    ASSERT_TRUE(WaitUntil([&] { return !source->Paused(); }));
+    source->Queue(std::vector<std::int16_t>{7, 7});
+    ASSERT_TRUE(WaitUntil([&] { return owner.Events().size() >= 2; }));
+    capture->SetSendInterval(99);
+    EXPECT_TRUE(WaitUntil([&] { return source->PacketInterval() == 99; }));
+    capture->Stop();
+
+    EXPECT_EQ(owner.Events(), (std::vector<std::string>{"format 44100 4", "data 2 first 7 4/16/2", "stop"}))
+        << "the packet from before the pause was never handed on";
+}
+
 TEST_F(AudioCaptureTest, ACaptureThatCannotStartEndsWithoutCallbacks) {
     source->RefuseStart();
     ASSERT_TRUE(capture->Start(proxy, 33));

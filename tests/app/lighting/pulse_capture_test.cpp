@@ -1,6 +1,7 @@
 // Capture from a real PulseAudio server (the test environment's, with null sinks tastrel_null, the
 // default, and tastrel_null2): a tone lights its columns and silence lets them fall, the capture follows
-// the default sink, survives its sink going away, and the keyboard's loudness capture hears the tone.
+// the default sink, survives its sink going away, rests while paused, and the keyboard's loudness
+// capture hears the tone.
 
 #include "app/lighting/audio_capture.h"
 #include "app/lighting/keyboard_music.h"
@@ -19,6 +20,7 @@
 namespace tastrel {
 namespace {
 
+using testing::CorkedState;
 using testing::Pactl;
 using testing::TonePlayer;
 using testing::WaitUntil;
@@ -118,6 +120,53 @@ TEST(PulseLoopbackSource, WithoutASoundServerNothingStarts) {
     }
     if (server) setenv("PULSE_SERVER", saved.c_str(), 1);
     else unsetenv("PULSE_SERVER");
+}
+
+struct CountingSink final : PacketSink {
+    void OnPacket(const AudioPacket&) override { ++packets; }
+    int packets = 0;
+};
+
+TEST(PulseLoopbackSource, SendsAtTheOwnersPaceAndNothingWhilePaused) {
+    TonePlayer tone(kDefaultSink, 1000.0, 0.2);
+    ASSERT_TRUE(tone.Playing());
+    const std::string name = "pause test";
+    PulseLoopbackSource source(SampleType::Float32, "tastrel-test", name);
+    source.SetPacketInterval(40);
+    ASSERT_TRUE(source.Start());
+    CountingSink sink;
+    ASSERT_TRUE(WaitUntil([&] { return source.ReadPacket(sink) == PacketRead::Packet; }));
+    // The server sends at the owner's pace: about 25 deliveries a second, not the hundred of 10 ms ones.
+    // A delivery may hold several packets, so it is counted when reads find something after finding nothing.
+    int deliveries = 0;
+    const auto second_later = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < second_later) {
+        bool found = false;
+        while (source.ReadPacket(sink) == PacketRead::Packet) found = true;
+        deliveries += found ? 1 : 0;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    EXPECT_GE(deliveries, 10);
+    EXPECT_LE(deliveries, 50);
+    EXPECT_EQ(CorkedState(name), "no");
+
+    // Paused while running, and started again while paused: both leave the server sending nothing.
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "started while paused" : "paused while running");
+        source.Pause();
+        if (restart) {
+            ASSERT_TRUE(source.Start());
+        }
+        EXPECT_TRUE(WaitUntil([&] { return CorkedState(name) == "yes"; }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const int before = sink.packets;
+        EXPECT_EQ(source.ReadPacket(sink), PacketRead::Empty);
+        EXPECT_EQ(sink.packets, before);
+
+        source.Resume();
+        EXPECT_TRUE(WaitUntil([&] { return CorkedState(name) == "no"; }));
+        EXPECT_TRUE(WaitUntil([&] { return source.ReadPacket(sink) == PacketRead::Packet; }));
+    }
 }
 
 class LoudnessOwner {

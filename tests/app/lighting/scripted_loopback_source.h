@@ -1,5 +1,6 @@
 #pragma once
-// A loopback source that plays back packets a test queued, and records what was asked of it.
+// A loopback source that plays back packets a test queued, and records what was asked of it. Like the
+// real one, a paused source hands out nothing, and resuming drops what was queued before.
 
 #include "app/lighting/loopback_source.h"
 
@@ -55,7 +56,7 @@ public:
     PacketRead ReadPacket(PacketSink& sink) override {
         std::lock_guard lock(mutex_);
         ++reads_;
-        if (!started_) return PacketRead::Empty;
+        if (!started_ || paused_) return PacketRead::Empty;
         if (lose_next_) {
             lose_next_ = false;
             events_.push_back("lost");
@@ -69,25 +70,40 @@ public:
         sink.OnPacket({current_.bytes, current_.frames});
         return PacketRead::Packet;
     }
+    void Pause() override {
+        std::lock_guard lock(mutex_);
+        paused_ = true;
+    }
+    void Resume() override {
+        std::lock_guard lock(mutex_);
+        if (paused_) packets_.clear();
+        paused_ = false;
+    }
+    void SetPacketInterval(int milliseconds) override {
+        std::lock_guard lock(mutex_);
+        packet_interval_ms_ = milliseconds;
+    }
     void SetDefaultOutputListener(std::function<void()> listener) override {
         std::lock_guard lock(mutex_);
         listener_ = std::move(listener);
     }
 
-    std::vector<std::string> Events() const {
-        std::lock_guard lock(mutex_);
-        return events_;
-    }
-    int Reads() const {
-        std::lock_guard lock(mutex_);
-        return reads_;
-    }
+    std::vector<std::string> Events() const { return Locked(events_); }
+    int Reads() const { return Locked(reads_); }
     std::size_t Waiting() const {
         std::lock_guard lock(mutex_);
         return packets_.size();
     }
+    bool Paused() const { return Locked(paused_); }
+    int PacketInterval() const { return Locked(packet_interval_ms_); }
 
 private:
+    template <class Value>
+    Value Locked(const Value& field) const {
+        std::lock_guard lock(mutex_);
+        return field;
+    }
+
     struct Packet {
         std::vector<std::uint8_t> bytes;
         std::size_t frames = 0;
@@ -103,6 +119,8 @@ private:
     bool started_ = false;
     bool lose_next_ = false;
     bool refuse_start_ = false;
+    bool paused_ = false;
+    int packet_interval_ms_ = 0;
 };
 
 // Interleaved stereo frames of a sine: `frames` frames at `rate`, both channels alike.

@@ -64,6 +64,32 @@ TEST_F(VisualizerTest, TurnsRenderEvery15MsOnlyWhileActive) {
     EXPECT_EQ(source->Waiting(), 0u);
 }
 
+TEST_F(VisualizerTest, AnInactiveTurnPausesTheCaptureUntilTheNextFrame) {
+    EXPECT_EQ(source->PacketInterval(), Visualizer::kFramePauseMs) << "a packet per frame";
+    visualizer->RestartCapture();
+    QueueTone(4);
+    visualizer->RenderFrame();
+    ASSERT_GT(LoudestLevel(), 0.5f);
+
+    visualizer->Turn();
+    EXPECT_TRUE(source->Paused());
+    source->ChangeDefaultOutput();
+    visualizer->Turn();
+    EXPECT_EQ(source->Events(), (std::vector<std::string>{"start", "packet", "packet", "packet", "packet"}))
+        << "a paused visualizer neither drains nor restarts";
+
+    visualizer->RenderFrame();
+    EXPECT_FALSE(source->Paused());
+    EXPECT_EQ(source->Events(), (std::vector<std::string>{"start", "packet", "packet", "packet", "packet", "start"}))
+        << "the default-output change noted during the pause restarts the capture at the next frame";
+    for (int frame = 0; frame < 40; ++frame) visualizer->RenderFrame();
+    EXPECT_LT(LoudestLevel(), 0.001f) << "the sound heard before the pause does not stand again";
+
+    QueueTone(4);
+    for (int frame = 0; frame < 4; ++frame) visualizer->RenderFrame();
+    EXPECT_GT(LoudestLevel(), 0.5f) << "the resumed capture is analysed";
+}
+
 TEST_F(VisualizerTest, InitialiseStartsTheCaptureOnce) {
     visualizer->Initialise();
     visualizer->Initialise();

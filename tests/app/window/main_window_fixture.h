@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -61,10 +62,11 @@ private:
     EventLog& log_;
 };
 
-// A capture of silence that notes when it starts.
+// A capture of silence that notes when it starts, and shows whether its owner has it paused.
 class SilentSource final : public LoopbackSource {
 public:
-    SilentSource(std::string name, SampleType type, EventLog& log) : name_(std::move(name)), type_(type), log_(log) {}
+    SilentSource(std::string name, SampleType type, EventLog& log, std::atomic<bool>& paused)
+        : name_(std::move(name)), type_(type), log_(log), paused_(paused) {}
     bool Start() override {
         log_.Add(name_);
         return true;
@@ -72,12 +74,16 @@ public:
     void Stop() override {}
     CaptureFormat Format() const override { return MakeCaptureFormat(type_, 48000, 2); }
     PacketRead ReadPacket(PacketSink&) override { return PacketRead::Empty; }
+    void Pause() override { paused_ = true; }
+    void Resume() override { paused_ = false; }
+    void SetPacketInterval(int) override {}
     void SetDefaultOutputListener(std::function<void()>) override {}
 
 private:
     std::string name_;
     SampleType type_;
     EventLog& log_;
+    std::atomic<bool>& paused_;
 };
 
 class LoggingMonitor final : public DeviceMonitor {
@@ -212,8 +218,10 @@ protected:
                     return driver_present;
                 },
             .device_monitor = std::make_unique<LoggingMonitor>(emulator, log),
-            .music_capture_source = std::make_unique<SilentSource>("sound capture", SampleType::Int16, log),
-            .visualizer_source = std::make_unique<SilentSource>("visualizer capture", SampleType::Float32, log),
+            .music_capture_source =
+                std::make_unique<SilentSource>("sound capture", SampleType::Int16, log, music_capture_paused),
+            .visualizer_source =
+                std::make_unique<SilentSource>("visualizer capture", SampleType::Float32, log, visualizer_capture_paused),
             .screen_grabber = [] { return std::unique_ptr<ScreenGrabber>(); },
             .desktop = std::move(desktop_owner),
             .instance = &instance,
@@ -223,6 +231,7 @@ protected:
                     log.Add("start " + argv.front());
                     return true;
                 },
+            .background = {},
             .on_first_frame = nullptr,
             .emulator = emulator,
         };
@@ -231,7 +240,6 @@ protected:
     // Delivers the window's messages until the condition holds (true) or five seconds passed (false).
     bool WaitFor(const std::function<bool()>& condition) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            .background = {},
         while (std::chrono::steady_clock::now() < end) {
             ui.Pump();
             if (condition()) return true;
@@ -281,6 +289,8 @@ protected:
     quorvi::testing::HeadlessUi ui;
     ScratchFolder folder;
     EventLog log;
+    std::atomic<bool> music_capture_paused{false};
+    std::atomic<bool> visualizer_capture_paused{false};
     std::shared_ptr<KeyboardEmulator> emulator = KeyboardEmulator::Create();
     RecordingSleeper sleeper;
     HidDeviceManager devices{std::make_shared<LoggingBackend>(emulator, log), &sleeper};

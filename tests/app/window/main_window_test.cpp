@@ -4,6 +4,7 @@
 #include "tests/app/window/main_window_fixture.h"
 
 #include "app/keys/assignment_types.h"
+#include "app/lighting/light_flags.h"
 #include "app/window/close_window_tip_dlg.h"
 #include "app/window/frame_layout.h"
 #include "app/window/job_table.h"
@@ -99,6 +100,38 @@ TEST_F(MainWindowFrameTest, WithoutKeyboardTheFirstRefreshShowsNotConnectedAndSt
     EXPECT_TRUE(Logged("enumerate devices"));
     EXPECT_TRUE(WaitFor([&] { return ShowsNotConnected(); }));
     EXPECT_TRUE(Logged("visualizer capture"));
+}
+
+TEST_F(MainWindowFrameTest, TheSoundCapturesRestUnlessTheLightingPageShowsTheKeyboardsOwnMusicEffect) {
+    KeyboardDlg& shown = Open();
+    ASSERT_TRUE(Logged("visualizer capture"));
+    EXPECT_TRUE(WaitFor([&] { return music_capture_paused.load() && visualizer_capture_paused.load(); }))
+        << "the home page needs neither the levels nor the music picture";
+
+    // Each case flips the answer, so every change is seen to be followed.
+    struct Case {
+        const char* name;
+        int page;
+        int light_config;
+        int device_type;
+        bool wanted;
+    };
+    const Case cases[] = {
+        {"music mode of a keyboard with its own effect", kNavLighting, LF_MUSIC | LF_BRIGHTNESS, 201, true},
+        {"a keyboard that takes streamed colours", kNavLighting, LF_MUSIC, 150, false},
+        {"back to the keyboard with its own effect", kNavLighting, LF_MUSIC, 299, true},
+        {"a mode without music", kNavLighting, LF_BRIGHTNESS, 299, false},
+        {"music again", kNavLighting, LF_MUSIC, 299, true},
+        {"another page", kNavSettings, LF_MUSIC, 299, false},
+    };
+    WindowState& state = shown.State();
+    for (const Case& c : cases) {
+        state.device_type = c.device_type;
+        state.current_light_config = c.light_config;
+        state.current_page = c.page;
+        EXPECT_TRUE(WaitFor([&] { return music_capture_paused.load() == !c.wanted; })) << c.name;
+    }
+    EXPECT_TRUE(visualizer_capture_paused.load()) << "the music picture is not shown meanwhile";
 }
 
 TEST_F(MainWindowFrameTest, EachConnectionModeShowsTheKeyboardAndItsRemovalTheNotConnectedState) {
