@@ -123,12 +123,12 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
     if (state->begun || (line != "\r\n" && line != "\n")) return bytes;
 
     long status = 0;
-    curl_easy_getinfo(state->easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl()->easy_getinfo(state->easy, CURLINFO_RESPONSE_CODE, &status);
     if ((status >= 100 && status < 200) || (status >= 300 && status < 400)) return bytes;
     if (status < 200 || status >= 300) return 0;
 
     curl_off_t length = -1;
-    curl_easy_getinfo(state->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    Curl()->easy_getinfo(state->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     state->length = length > 0 ? length : 0;
     state->begun = true;
     return state->sink->Begin(state->length) ? bytes : 0;
@@ -146,24 +146,24 @@ size_t OnBodyPiece(char* data, size_t size, size_t count, void* user) {
 
 bool Configure(CURL* easy, const std::string& address, const curl_slist* headers, TransferState& state,
                const HttpClientOptions& options) {
-    bool ok = curl_easy_setopt(easy, CURLOPT_URL, address.c_str()) == CURLE_OK;
-    ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-    ok = ok && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kBlockBytes);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connect_timeout.count()));
+    bool ok = Curl()->easy_setopt(easy, CURLOPT_URL, address.c_str()) == CURLE_OK;
+    ok = ok && Curl()->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    ok = ok && Curl()->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    Curl()->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    Curl()->easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+    Curl()->easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    Curl()->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl()->easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    Curl()->easy_setopt(easy, CURLOPT_BUFFERSIZE, kBlockBytes);
+    Curl()->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connect_timeout.count()));
     // "Less than a byte per second for the whole stall time" is how libcurl spells "stalled".
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Curl()->easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     const auto stall_seconds = std::max<std::int64_t>(1, options.stall_timeout.count());
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stall_seconds));
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeaderLine);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &state);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBodyPiece);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state);
+    Curl()->easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stall_seconds));
+    Curl()->easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeaderLine);
+    Curl()->easy_setopt(easy, CURLOPT_HEADERDATA, &state);
+    Curl()->easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBodyPiece);
+    Curl()->easy_setopt(easy, CURLOPT_WRITEDATA, &state);
     return ok;
 }
 
@@ -178,7 +178,7 @@ CurlList RequestHeaders() {
 
 CURLcode FinishedResult(CURLM* multi) {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = Curl()->multi_info_read(multi, &left)) {
         if (message->msg == CURLMSG_DONE) return message->data.result;
     }
     return CURLE_RECV_ERROR;
@@ -196,14 +196,14 @@ void HttpClient::SetActiveMulti(CURLM* multi) {
 void HttpClient::Cancel() {
     running_.store(false);
     std::lock_guard lock(active_mutex_);
-    if (active_multi_ != nullptr) curl_multi_wakeup(active_multi_);
+    if (active_multi_ != nullptr) Curl()->multi_wakeup(active_multi_);
 }
 
 int HttpClient::Transfer(const std::string& address, ResponseSink& sink) {
     running_.store(true);
     if (!EnsureCurlReady()) return kHttpNoHandle;
-    const CurlMulti multi(curl_multi_init());
-    const CurlEasy easy(curl_easy_init());
+    const CurlMulti multi(Curl()->multi_init());
+    const CurlEasy easy(Curl()->easy_init());
     const CurlList headers = RequestHeaders();
     if (!multi || !easy || !headers) return kHttpNoHandle;
     sink.Opened();
@@ -224,7 +224,7 @@ int HttpClient::Transfer(const std::string& address, ResponseSink& sink) {
             break;
         }
         int transfers = 0;
-        if (curl_multi_perform(multi.get(), &transfers) != CURLM_OK) {
+        if (Curl()->multi_perform(multi.get(), &transfers) != CURLM_OK) {
             result = CURLE_RECV_ERROR;
             break;
         }
@@ -233,7 +233,7 @@ int HttpClient::Transfer(const std::string& address, ResponseSink& sink) {
             break;
         }
         // Wakes for network activity, for the stall and connect timers, or for Cancel.
-        if (curl_multi_poll(multi.get(), nullptr, 0, kPollMs, nullptr) != CURLM_OK) {
+        if (Curl()->multi_poll(multi.get(), nullptr, 0, kPollMs, nullptr) != CURLM_OK) {
             result = CURLE_RECV_ERROR;
             break;
         }
