@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace quorvi {
@@ -12,6 +13,18 @@ SDL_HitTestResult CaptionHitTest(SDL_Window*, const SDL_Point* area, void* data)
     const auto* test = static_cast<const OsWindow::CaptionTest*>(data);
     if (*test && (*test)(CPoint(area->x, area->y))) return SDL_HITTEST_DRAGGABLE;
     return SDL_HITTEST_NORMAL;
+}
+
+// Copies ARGB8888 rows into a surface of `format`. The usual window formats hold the same words (the
+// window system ignores the alpha byte), so their rows are copied as they are; others are converted.
+bool CopyPixels(int width, int height, const std::uint8_t* from, int from_pitch, std::uint32_t format,
+                std::uint8_t* to, int to_pitch) {
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) {
+        return SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, from, from_pitch, format, to, to_pitch) == 0;
+    }
+    const std::size_t row_bytes = std::size_t(width) * 4;
+    for (int y = 0; y < height; ++y) std::memcpy(to + std::size_t(y) * to_pitch, from + std::size_t(y) * from_pitch, row_bytes);
+    return true;
 }
 
 }  // namespace
@@ -115,8 +128,8 @@ void OsWindow::Present(const std::uint32_t* pixels, int stride_bytes, CSize size
                        std::size_t(upload.left) * 4;
     auto* to = static_cast<std::uint8_t*>(target->pixels) + std::size_t(upload.top) * target->pitch +
                std::size_t(upload.left) * target->format->BytesPerPixel;
-    const bool copied = SDL_ConvertPixels(upload.Width(), upload.Height(), SDL_PIXELFORMAT_ARGB8888, from, stride_bytes,
-                                          target->format->format, to, target->pitch) == 0;
+    const bool copied = CopyPixels(upload.Width(), upload.Height(), from, stride_bytes, target->format->format, to,
+                                   target->pitch);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (!copied) return;
     const SDL_Rect rect{upload.left, upload.top, upload.Width(), upload.Height()};
