@@ -255,11 +255,13 @@ bool PulseLoopbackSource::EnsureMainloop() {
     if (mainloop_) return true;
     std::unique_ptr<pa_threaded_mainloop, MainloopDeleter> mainloop(pa_threaded_mainloop_new());
     if (!mainloop) return false;
+    // Named before it starts: the name is given to the thread as it is created, whereas naming a running
+    // loop renames the calling thread instead.
+    pa_threaded_mainloop_set_name(mainloop.get(), "pulse capture");
     if (pa_threaded_mainloop_start(mainloop.get()) < 0) {
         pa_threaded_mainloop_free(mainloop.release());
         return false;
     }
-    pa_threaded_mainloop_set_name(mainloop.get(), "pulse capture");
     mainloop_ = std::move(mainloop);
     return true;
 }

@@ -15,7 +15,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <pthread.h>
+#include <thread>
 
 namespace tastrel {
 namespace {
@@ -120,6 +124,30 @@ TEST(PulseLoopbackSource, WithoutASoundServerNothingStarts) {
     }
     if (server) setenv("PULSE_SERVER", saved.c_str(), 1);
     else unsetenv("PULSE_SERVER");
+}
+
+bool SomeThreadIsNamed(const std::string& name) {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string line;
+        if (std::getline(comm, line) && line == name) return true;
+    }
+    return false;
+}
+
+TEST(PulseLoopbackSource, NamesItsOwnThreadAndLeavesTheCallersName) {
+    std::string caller_name;
+    std::thread caller([&] {
+        pthread_setname_np(pthread_self(), "starter");
+        PulseLoopbackSource source(SampleType::Float32, "tastrel-test", "naming test");
+        ASSERT_TRUE(source.Start());
+        char name[16] = {};
+        pthread_getname_np(pthread_self(), name, sizeof name);
+        caller_name = name;
+        EXPECT_TRUE(SomeThreadIsNamed("pulse capture"));
+    });
+    caller.join();
+    EXPECT_EQ(caller_name, "starter");
 }
 
 struct CountingSink final : PacketSink {
