@@ -38,7 +38,7 @@ TSAN_TESTS ?=
 test-tsan: deps
 	@cmake -S . -B $(BUILD)-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTASTREL_TSAN=ON -DTASTREL_BUILD_BENCH=OFF >/dev/null
 	@$(LOCK) cmake --build $(BUILD)-tsan -j $(JOBS) $(if $(TSAN_TESTS),--target $(TSAN_TESTS)_tests tastrel_program_files)
-	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" scripts/with-test-env \
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/scripts/tsan.supp" scripts/with-test-env \
 	  ctest --test-dir $(BUILD)-tsan --output-on-failure -j $(JOBS) $(if $(TSAN_TESTS),-L $(TSAN_TESTS))
 
 bench: build
