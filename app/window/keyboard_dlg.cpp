@@ -84,7 +84,6 @@ BOOL KeyboardDlg::OnInitDialog() {
     StartSoundCapture();
     if (services_.instance) services_.instance->StartListening([this] { PostMessage(kMsgShowRequest, 0, 0); });
     AddTrayIcon();
-    SetOwnIcon();
     // Nothing of the main window takes text: input methods stay out of the way.
     text_input::End();
     ApplyProductDescription();
@@ -210,6 +209,8 @@ LRESULT KeyboardDlg::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             if (!first_frame_shown_ && WindowSystem::Instance().GetPresentCount(m_hWnd) > 0) {
                 first_frame_shown_ = true;
                 if (services_.on_first_frame) services_.on_first_frame();
+                // The task bar's picture is no part of the first frame: it is decoded once that is shown.
+                SetOwnIcon();
             }
             return result;
         }
