@@ -1,6 +1,6 @@
 #pragma once
 // The music picture: 64 rows of 256 colours (0x00BBGGRR), stored row by row. Row 0 is the level meter
-// across the top; rows 1..63 hold the spectrum bars, row 63 at the bottom. The per-key stream samples it
+// across the top; rows 1..63 hold the frequency bars, row 63 at the bottom. The per-key stream samples it
 // at each key's position.
 
 #include "quorviui/core/colour.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Smoothing of the spectrum levels across neighbouring columns, so the bars form hills instead of
+// Smoothing of the frequency levels across neighbouring columns, so the bars form hills instead of
 // four-column steps. Both work in place.
 
 #include <span>

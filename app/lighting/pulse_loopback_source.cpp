@@ -13,10 +13,10 @@ constexpr pa_usec_t kQueueUsec = 250 * PA_USEC_PER_MSEC;
 // Half the queue: a packet longer than that would leave no room for the next one.
 constexpr int kLongestPacketMs = 125;
 
-pa_buffer_attr RecordBuffer(const pa_sample_spec& spec, int packet_ms) {
+pa_buffer_attr RecordBuffer(const pa_sample_spec& sample_format, int packet_ms) {
     pa_buffer_attr buffer{};
-    buffer.maxlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kQueueUsec, &spec));
-    buffer.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(packet_ms * PA_USEC_PER_MSEC, &spec));
+    buffer.maxlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kQueueUsec, &sample_format));
+    buffer.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(packet_ms * PA_USEC_PER_MSEC, &sample_format));
     buffer.tlength = buffer.prebuf = buffer.minreq = static_cast<std::uint32_t>(-1);
     return buffer;
 }
@@ -62,7 +62,7 @@ struct ServerReply {
 struct SinkReply {
     pa_threaded_mainloop* mainloop = nullptr;
     bool found = false;
-    pa_sample_spec spec{};
+    pa_sample_spec sample_format{};
     std::string monitor;
 };
 
@@ -76,7 +76,7 @@ void OnSinkReply(pa_context*, const pa_sink_info* info, int end_of_list, void* u
     auto* reply = static_cast<SinkReply*>(userdata);
     if (end_of_list == 0 && info) {
         reply->found = true;
-        reply->spec = info->sample_spec;
+        reply->sample_format = info->sample_spec;
         if (info->monitor_source_name) reply->monitor = info->monitor_source_name;
         return;
     }
@@ -164,7 +164,8 @@ bool PulseLoopbackSource::Start() {
     SinkReply sink{mainloop_.get(), false, {}, {}};
     Operation query(pa_context_get_sink_info_by_name(context_.get(), server.default_sink.c_str(), OnSinkReply, &sink));
     if (!query.Wait(mainloop_.get(), context_.get()) || !sink.found || sink.monitor.empty()) return false;
-    return ConnectStreamLocked(server.default_sink, sink.monitor, static_cast<int>(sink.spec.rate), sink.spec.channels);
+    return ConnectStreamLocked(server.default_sink, sink.monitor, static_cast<int>(sink.sample_format.rate),
+                               sink.sample_format.channels);
 }
 
 void PulseLoopbackSource::Stop() {
@@ -318,17 +319,17 @@ void PulseLoopbackSource::OnServerChanged() {
 bool PulseLoopbackSource::ConnectStreamLocked(const std::string& sink, const std::string& monitor, int rate,
                                               int channels) {
     const CaptureFormat format = MakeCaptureFormat(type_, rate, channels);
-    pa_sample_spec spec{};
-    spec.format = type_ == SampleType::Float32 ? PA_SAMPLE_FLOAT32NE : PA_SAMPLE_S16NE;
-    spec.rate = static_cast<std::uint32_t>(rate);
-    spec.channels = static_cast<std::uint8_t>(channels);
-    if (!pa_sample_spec_valid(&spec)) return false;
+    pa_sample_spec sample_format{};
+    sample_format.format = type_ == SampleType::Float32 ? PA_SAMPLE_FLOAT32NE : PA_SAMPLE_S16NE;
+    sample_format.rate = static_cast<std::uint32_t>(rate);
+    sample_format.channels = static_cast<std::uint8_t>(channels);
+    if (!pa_sample_spec_valid(&sample_format)) return false;
 
-    stream_.reset(pa_stream_new(context_.get(), stream_name_.c_str(), &spec, nullptr));
+    stream_.reset(pa_stream_new(context_.get(), stream_name_.c_str(), &sample_format, nullptr));
     if (!stream_) return false;
     pa_stream_set_state_callback(stream_.get(), OnStreamState, this);
 
-    const pa_buffer_attr buffer = RecordBuffer(spec, packet_ms_);
+    const pa_buffer_attr buffer = RecordBuffer(sample_format, packet_ms_);
     // A stream that may not move dies with its sink, instead of being rescued onto a microphone. One
     // started while paused stays silent from the first moment.
     auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);

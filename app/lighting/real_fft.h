@@ -1,5 +1,5 @@
 #pragma once
-// The 512-point discrete Fourier transform of real samples that the spectrum analysis runs every frame.
+// The 512-point discrete Fourier transform of real samples that the frequency analysis runs every frame.
 // Tables are built once; a transform allocates nothing.
 
 #include <array>

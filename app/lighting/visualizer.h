@@ -1,6 +1,6 @@
 #pragma once
 // The music picture for keyboards that take streamed colours: the visualizer captures the sound the
-// computer plays, analyses its spectrum about sixty times a second and paints it as a 64 × 256 colour
+// computer plays, analyses its frequencies about sixty times a second and paints it as a 64 × 256 colour
 // picture of bars over a background. The worker samples the finished picture at every key.
 //
 // Threads: the visualizer's own thread renders frames while active (every 15 ms; otherwise it only
@@ -13,7 +13,7 @@
 #include "app/lighting/colour_schemes.h"
 #include "app/lighting/colour_table.h"
 #include "app/lighting/loopback_source.h"
-#include "app/lighting/spectrum_analyser.h"
+#include "app/lighting/frequency_analyser.h"
 
 #include <atomic>
 #include <memory>
@@ -75,7 +75,7 @@ public:
 
     // The displayed levels of the last frame. Only from the rendering thread, or while the thread is not
     // running.
-    const SpectrumAnalyser::Levels& DisplayedLevels() const { return analyser_.Displayed(); }
+    const FrequencyAnalyser::Levels& DisplayedLevels() const { return analyser_.Displayed(); }
 
 private:
     struct Pictures {
@@ -104,7 +104,7 @@ private:
     bool capturing_ = false;  // under capture_mutex_
 
     // Rendering state, touched by the rendering thread only.
-    SpectrumAnalyser analyser_;
+    FrequencyAnalyser analyser_;
     ColourSchemes schemes_;
     std::unique_ptr<Pictures> pictures_;
     float hue_phase_ = 0.0f;

@@ -17,12 +17,12 @@ namespace tastrel::testing {
 class TonePlayer {
 public:
     TonePlayer(const std::string& sink, double frequency, double amplitude) {
-        pa_sample_spec spec{};
-        spec.format = PA_SAMPLE_FLOAT32NE;
-        spec.rate = kRate;
-        spec.channels = 2;
+        pa_sample_spec sample_format{};
+        sample_format.format = PA_SAMPLE_FLOAT32NE;
+        sample_format.rate = kRate;
+        sample_format.channels = 2;
         int error = 0;
-        stream_ = pa_simple_new(nullptr, "tastrel-test", PA_STREAM_PLAYBACK, sink.c_str(), "tone", &spec, nullptr,
+        stream_ = pa_simple_new(nullptr, "tastrel-test", PA_STREAM_PLAYBACK, sink.c_str(), "tone", &sample_format, nullptr,
                                 nullptr, &error);
         if (!stream_) return;
         thread_ = std::thread([this, frequency, amplitude] {

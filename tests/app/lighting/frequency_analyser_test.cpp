@@ -1,8 +1,8 @@
-// The spectrum analysis of one frame: how captured packets fill the sample window, the decay, both
+// The frequency analysis of one frame: how captured packets fill the sample window, the decay, both
 // smoothing modes, and where a pure tone shows.
 
 #include "app/lighting/level_smoothing.h"
-#include "app/lighting/spectrum_analyser.h"
+#include "app/lighting/frequency_analyser.h"
 #include "tests/app/lighting/scripted_loopback_source.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ std::vector<std::uint8_t> Bytes(const std::vector<float>& floats) {
     return bytes;
 }
 
-class SpectrumAnalyserTest : public ::testing::Test {
+class FrequencyAnalyserTest : public ::testing::Test {
 protected:
     void Feed(const std::vector<float>& floats, std::size_t frames) { analyser.FeedPacket(Bytes(floats), frames); }
 
@@ -40,10 +40,10 @@ protected:
         for (int i = 0; i < frames; ++i) Frame(StereoSine(1000.0, 0.2, kRate, kPacketFrames, i * kPacketFrames));
     }
 
-    SpectrumAnalyser analyser;
+    FrequencyAnalyser analyser;
 };
 
-TEST_F(SpectrumAnalyserTest, EveryFourFloatsBecomeOneValueStandingTwice) {
+TEST_F(FrequencyAnalyserTest, EveryFourFloatsBecomeOneValueStandingTwice) {
     analyser.Settings().gain = 10;
     struct Case {
         const char* name;
@@ -57,7 +57,7 @@ TEST_F(SpectrumAnalyserTest, EveryFourFloatsBecomeOneValueStandingTwice) {
         {"nine mono frames: the third group has one float", {1, 1, 1, 1, 1, 1, 1, 1, 0.2f}, 9, 0.2f * 5.0f},
     };
     for (const Case& c : cases) {
-        SpectrumAnalyser fresh;
+        FrequencyAnalyser fresh;
         fresh.Settings().gain = 10;
         fresh.FeedPacket(Bytes(c.floats), c.frames);
         const auto window = fresh.Window();
@@ -66,7 +66,7 @@ TEST_F(SpectrumAnalyserTest, EveryFourFloatsBecomeOneValueStandingTwice) {
     }
 }
 
-TEST_F(SpectrumAnalyserTest, PacketsShiftTheWindowByTwoPerGroup) {
+TEST_F(FrequencyAnalyserTest, PacketsShiftTheWindowByTwoPerGroup) {
     analyser.Settings().gain = 1;
     Feed({2, 2, 2, 2}, 2);  // one group: value 4
     Feed({1, 1, 1, 1, 3, 3, 3, 3}, 8);  // two groups of four frames: values 2 and 6
@@ -79,7 +79,7 @@ TEST_F(SpectrumAnalyserTest, PacketsShiftTheWindowByTwoPerGroup) {
     EXPECT_EQ(analyser.Window()[511], 6.0f) << "an empty packet adds nothing";
 }
 
-TEST_F(SpectrumAnalyserTest, APacketLongerThanTheWindowLeavesItsNewest256Values) {
+TEST_F(FrequencyAnalyserTest, APacketLongerThanTheWindowLeavesItsNewest256Values) {
     analyser.Settings().gain = 1;
     // 1200 frames make 300 groups, which read the first 1200 floats of the packet.
     std::vector<float> floats(4 * 300);
@@ -90,7 +90,7 @@ TEST_F(SpectrumAnalyserTest, APacketLongerThanTheWindowLeavesItsNewest256Values)
     EXPECT_EQ(window[511], 2.0f * 299);
 }
 
-TEST_F(SpectrumAnalyserTest, AToneLightsItsOwnColumns) {
+TEST_F(FrequencyAnalyserTest, AToneLightsItsOwnColumns) {
     PlayTone(8);
     const auto& levels = analyser.Displayed();
     // 1 kHz in a 512-point transform at 48 kHz falls between bins 10 and 11: columns 40..47.
@@ -101,7 +101,7 @@ TEST_F(SpectrumAnalyserTest, AToneLightsItsOwnColumns) {
     EXPECT_LT(*std::max_element(levels.begin() + 128, levels.end()), 0.01f) << "far from the tone nothing shows";
 }
 
-TEST_F(SpectrumAnalyserTest, SilenceLetsLevelsFallByTheDecay) {
+TEST_F(FrequencyAnalyserTest, SilenceLetsLevelsFallByTheDecay) {
     analyser.Settings().smoothing = Smoothing::None;
     PlayTone(8);
     const std::vector<float> silence(2 * kPacketFrames, 0.0f);
@@ -116,10 +116,10 @@ TEST_F(SpectrumAnalyserTest, SilenceLetsLevelsFallByTheDecay) {
     }
 }
 
-TEST_F(SpectrumAnalyserTest, ClearedLevelsStartFromNothing) {
+TEST_F(FrequencyAnalyserTest, ClearedLevelsStartFromNothing) {
     PlayTone(4);
     analyser.ClearLevels();
-    EXPECT_EQ(*std::max_element(analyser.Spectrum().begin(), analyser.Spectrum().end()), 0.0f);
+    EXPECT_EQ(*std::max_element(analyser.BinLevels().begin(), analyser.BinLevels().end()), 0.0f);
     EXPECT_EQ(*std::max_element(analyser.Displayed().begin(), analyser.Displayed().end()), 0.0f);
 }
 

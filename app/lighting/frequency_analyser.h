@@ -1,5 +1,5 @@
 #pragma once
-// The short-time spectrum behind the music picture. Each frame: the previous levels decay, the captured
+// The short-time frequency levels behind the music picture. Each frame: the previous levels decay, the captured
 // sound is pushed into a sliding window, the window is transformed, and the lowest 64 bins become
 // levels over four columns each, smoothed across neighbouring columns. Levels rise at once and fall by
 // the decay, so bars jump with a beat and sink afterwards.
@@ -29,11 +29,11 @@ struct AnalysisSettings {
 
 inline constexpr std::size_t kSampleWindowSize = kTransformSize;
 
-class SpectrumAnalyser {
+class FrequencyAnalyser {
 public:
     using Levels = std::array<float, kPictureColumns>;
 
-    SpectrumAnalyser();
+    FrequencyAnalyser();
 
     AnalysisSettings& Settings() { return settings_; }
 
@@ -51,7 +51,7 @@ public:
     // Steps 3 to 8: transform the window and update the levels and the displayed levels.
     void Analyse();
 
-    const Levels& Spectrum() const { return spectrum_; }
+    const Levels& BinLevels() const { return bin_levels_; }
     const Levels& Displayed() const { return displayed_; }
     std::span<const float, kSampleWindowSize> Window() const { return window_; }
 
@@ -67,7 +67,7 @@ private:
     std::array<float, kSampleWindowSize> bins_{};
     std::array<std::array<float, kSampleWindowSize / 2>, 3> window_tables_{};
     std::array<float, kSampleWindowSize / 2> weights_{};
-    Levels spectrum_{};
+    Levels bin_levels_{};
     Levels displayed_{};
 };
 

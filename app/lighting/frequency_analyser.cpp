@@ -1,4 +1,4 @@
-#include "app/lighting/spectrum_analyser.h"
+#include "app/lighting/frequency_analyser.h"
 
 #include "app/lighting/level_smoothing.h"
 
@@ -26,7 +26,7 @@ float ReadFloat(std::span<const std::uint8_t> packet, std::size_t index) {
 
 }  // namespace
 
-SpectrumAnalyser::SpectrumAnalyser() {
+FrequencyAnalyser::FrequencyAnalyser() {
     for (std::size_t i = 0; i < kHalfWindow; ++i) {
         const double x = 2.0 * std::numbers::pi * static_cast<double>(i) / kHalfWindow;
         window_tables_[0][i] = static_cast<float>(0.5 * (1.0 - std::cos(x)));
@@ -36,20 +36,20 @@ SpectrumAnalyser::SpectrumAnalyser() {
     }
 }
 
-void SpectrumAnalyser::ClearLevels() {
-    spectrum_.fill(0.0f);
+void FrequencyAnalyser::ClearLevels() {
+    bin_levels_.fill(0.0f);
     displayed_.fill(0.0f);
 }
 
-void SpectrumAnalyser::ClearWindow() {
+void FrequencyAnalyser::ClearWindow() {
     window_.fill(0.0f);
 }
 
-void SpectrumAnalyser::Decay() {
-    for (float& level : spectrum_) level = level * static_cast<float>(settings_.decay_percent) / 100.0f;
+void FrequencyAnalyser::Decay() {
+    for (float& level : bin_levels_) level = level * static_cast<float>(settings_.decay_percent) / 100.0f;
 }
 
-void SpectrumAnalyser::FeedPacket(std::span<const std::uint8_t> packet, std::size_t frames) {
+void FrequencyAnalyser::FeedPacket(std::span<const std::uint8_t> packet, std::size_t frames) {
     const std::size_t groups = (frames + kFloatsPerGroup - 1) / kFloatsPerGroup;
     if (groups == 0) return;
     // Each group shifts the window by two; groups older than the last 256 would be shifted out again
@@ -69,7 +69,7 @@ void SpectrumAnalyser::FeedPacket(std::span<const std::uint8_t> packet, std::siz
     }
 }
 
-void SpectrumAnalyser::Analyse() {
+void FrequencyAnalyser::Analyse() {
     ApplyWindow();
     fft_.Transform(windowed_, bins_);
     // The DC term says nothing about the music; bin 1 stands in for it.
@@ -78,15 +78,15 @@ void SpectrumAnalyser::Analyse() {
     UpdateLevels();
 
     const int width = settings_.smoothing_width;
-    if (settings_.smoothing == Smoothing::BlockAverage) SmoothBlocks(spectrum_, width);
-    else if (settings_.smoothing == Smoothing::MovingAverage) SmoothMovingAverage(spectrum_, width);
+    if (settings_.smoothing == Smoothing::BlockAverage) SmoothBlocks(bin_levels_, width);
+    else if (settings_.smoothing == Smoothing::MovingAverage) SmoothMovingAverage(bin_levels_, width);
 
     for (std::size_t j = 0; j < displayed_.size(); ++j) {
-        displayed_[j] += (spectrum_[j] - displayed_[j]) * settings_.output_smoothing;
+        displayed_[j] += (bin_levels_[j] - displayed_[j]) * settings_.output_smoothing;
     }
 }
 
-void SpectrumAnalyser::ApplyWindow() {
+void FrequencyAnalyser::ApplyWindow() {
     windowed_ = window_;
     const int type = static_cast<int>(settings_.window);
     if (type < 1 || type > 3) return;
@@ -95,18 +95,18 @@ void SpectrumAnalyser::ApplyWindow() {
     for (std::size_t i = 0; i < kHalfWindow; ++i) windowed_[i] *= table[i];
 }
 
-void SpectrumAnalyser::WeightBins() {
+void FrequencyAnalyser::WeightBins() {
     // Low notes carry far more energy than high ones; the rising weight evens the bars out.
     for (std::size_t j = 0; j < kHalfWindow; ++j) bins_[j] *= weights_[j];
 }
 
-void SpectrumAnalyser::UpdateLevels() {
+void FrequencyAnalyser::UpdateLevels() {
     for (int bin = 0; bin < kShownBins; ++bin) {
         const float re = bins_[2 * bin];
         const float im = bins_[2 * bin + 1];
         const float magnitude = std::sqrt(re * re + im * im);
         const float value = std::min(1.0f, 0.5f * std::log10(1.1f * magnitude) + 0.9f * magnitude);
-        float& level = spectrum_[kColumnsPerBin * bin];
+        float& level = bin_levels_[kColumnsPerBin * bin];
         if (value > level) level = value;
         if (level < 0.0f) level = 0.0f;
         std::fill_n(&level + 1, kColumnsPerBin - 1, level);
