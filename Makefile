@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 # Builds of several checkouts or helpers share the machine's two cores: one build at a time.
 LOCK        := flock $(or $(TMPDIR),/tmp)/tastrel-build.lock
 
-.PHONY: all deps configure build run test test-asan test-tsan bench gallery-shot home-shots clean
+.PHONY: all deps configure build run test test-asan test-tsan bench gallery-shot home-shots page-shots clean
 
 all: build
 
@@ -59,6 +59,13 @@ gallery-shot: build
 home-shots: build
 	TASTREL_HOME_SHOTS=$(abspath $(BUILD)) scripts/with-test-env $(BUILD)/bin/main_window_test \
 	  --gtest_filter='*HomePageMarksTheConnectedModel'
+
+# Pictures of every page in English and Brazilian Portuguese with the emulated keyboard connected:
+# $(BUILD)/shots/<page>-<language>.png.
+page-shots: build
+	mkdir -p $(BUILD)/shots
+	TASTREL_PAGE_SHOTS=$(abspath $(BUILD))/shots scripts/with-test-env $(BUILD)/bin/page_tests \
+	  --gtest_filter='PageShotsTest.*'
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan

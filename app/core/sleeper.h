@@ -1,11 +1,9 @@
 #pragma once
 // Pauses go through a Sleeper so protocol and playback code can be tested for its pacing without
-// waiting for it. Production code uses RealSleeper; tests hand in a RecordingSleeper.
+// waiting for it. Production code uses RealSleeper; tests hand in one that only notes the pauses.
 
 #include <chrono>
-#include <mutex>
 #include <thread>
-#include <vector>
 
 namespace tastrel {
 
@@ -24,33 +22,6 @@ public:
         static RealSleeper sleeper;
         return sleeper;
     }
-};
-
-// Returns at once and remembers every pause asked for, in order.
-class RecordingSleeper final : public Sleeper {
-public:
-    void SleepMs(int milliseconds) override {
-        std::lock_guard lock(mutex_);
-        pauses_.push_back(milliseconds);
-    }
-    std::vector<int> Pauses() const {
-        std::lock_guard lock(mutex_);
-        return pauses_;
-    }
-    int TotalMs() const {
-        std::lock_guard lock(mutex_);
-        int total = 0;
-        for (int p : pauses_) total += p;
-        return total;
-    }
-    void Clear() {
-        std::lock_guard lock(mutex_);
-        pauses_.clear();
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<int> pauses_;
 };
 
 }  // namespace tastrel

@@ -1,7 +1,7 @@
 #pragma once
-// What the main window needs of the desktop: the tray icon with its menu, the autostart entry, and
-// opening web addresses. The program's implementation sits on the platform services
-// (platform_desktop.h); tests hand in their own.
+// What the main window and its pages need of the desktop: the tray icon with its menu, the autostart
+// entry, and opening programs, files and web addresses. The program's implementation sits on the platform
+// services (app/program/platform_desktop.h); tests hand in their own.
 
 #include <functional>
 #include <string>
@@ -25,6 +25,9 @@ public:
 
     // Opens a web address in the user's browser.
     virtual bool OpenWebAddress(const std::string& address) = 0;
+    // Runs a program, or opens a file or folder in the application the desktop chooses for it. The
+    // target travels as one argument, never through a shell.
+    virtual bool OpenTarget(const std::string& target) = 0;
 };
 
 }  // namespace tastrel

@@ -39,9 +39,6 @@ enum FrameId : quorvi::UINT {
     kDeviceListId = 56,
     kCopyrightId = 57,
     kVersionId = 58,
-    kAutostartBoxId = 247,
-    kProgramUpdateButtonId = 250,
-    kFirmwareUpdateButtonId = 251,
 };
 
 struct ControlPlace {

@@ -1,7 +1,8 @@
 #pragma once
 // The jobs the worker runs for the main window: their codes and how the pass treats each. Early jobs run
 // before the pass looks for a keyboard (they find it, or need none); the others are dropped unrun while
-// no keyboard is ready. Jobs that end the wait dialog are the ones a page queues behind it.
+// no keyboard is ready. Which job ends a wait dialog is not the code's business but the ticket's that
+// the job carries (worker.h).
 
 #include <optional>
 
@@ -25,17 +26,14 @@ inline constexpr int kJobLocalFirmwareHandOff = 16;
 struct JobKind {
     int code = 0;
     bool early = false;
-    bool ends_wait = false;
 };
 
 inline constexpr JobKind kJobKinds[] = {
-    {kJobInitialRefresh, true, false},        {kJobRefreshAfterArrival, true, false},
-    {kJobRefreshAfterRemoval, true, false},   {kJobModelChosen, false, false},
-    {kJobSendProfile, false, false},          {kJobSendKeyAssignments, false, true},
-    {kJobSendLighting, false, true},          {kJobSendKeyColours, false, true},
-    {kJobFactoryReset, false, true},          {kJobProgramVersionCheck, true, false},
-    {kJobFirmwareVersionCheck, false, false}, {kJobProgramDownload, false, false},
-    {kJobFirmwareToolDownload, false, false}, {kJobLocalFirmwareHandOff, false, false},
+    {kJobInitialRefresh, true},       {kJobRefreshAfterArrival, true},    {kJobRefreshAfterRemoval, true},
+    {kJobModelChosen, false},         {kJobSendProfile, false},           {kJobSendKeyAssignments, false},
+    {kJobSendLighting, false},        {kJobSendKeyColours, false},        {kJobFactoryReset, false},
+    {kJobProgramVersionCheck, true},  {kJobFirmwareVersionCheck, false},  {kJobProgramDownload, false},
+    {kJobFirmwareToolDownload, false}, {kJobLocalFirmwareHandOff, false},
 };
 
 // The kind of a job code; none for a code outside the table (such a job is removed and does nothing).

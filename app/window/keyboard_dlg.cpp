@@ -4,9 +4,12 @@
 
 #include "app/keys/driver_tool.h"
 #include "app/lighting/light_flags.h"
+#include "app/pages/key_assignment_page.h"
+#include "app/pages/lighting_page.h"
+#include "app/pages/macro_page.h"
+#include "app/pages/settings_page.h"
 #include "app/window/auxiliary_windows.h"
 #include "app/window/close_window_tip_dlg.h"
-#include "app/window/frame_layout.h"
 #include "app/window/ui_message_box.h"
 #include "app/window/window_messages.h"
 #include "app/window/window_style.h"
@@ -37,15 +40,12 @@ bool IsFeatureFamily(int device_type) { return device_type >= 201 && device_type
 
 KeyboardDlg::KeyboardDlg(WindowServices services)
     : services_(std::move(services)),
-      emulator_plugs_(services_.emulator),
-      engine_(services_.vhidev, services_.database, services_.open_key_filter, services_.sleeper),
+      engines_(services_.engines),
+      live_colours_([this] { PostMessage(kMsgLiveColours, 0, 0); }),
       music_proxy_(*this),
-      audio_capture_(std::move(services_.music_capture_source)),
-      visualizer_(std::move(services_.visualizer_source)),
-      screen_light_(services_.screen_grabber),
-      live_stream_(services_.devices, services_.sleeper),
-      keyboard_jobs_(KeyboardJobsContext{services_.devices, services_.database, services_.sleeper, state_, engine_,
-                                         screen_light_, live_stream_, [this] { return Text(kProfileText); }}),
+      keyboard_jobs_(KeyboardJobsContext{services_.devices, services_.database, services_.sleeper, state_,
+                                         engines_.Macros(), engines_.Screen(), engines_.LiveStream(),
+                                         [this] { return Text(kProfileText); }}),
       update_work_(UpdateWorkContext{
           services_.http,
           services_.program_folder,
@@ -63,10 +63,15 @@ KeyboardDlg::KeyboardDlg(WindowServices services)
           FirmwareDeviceAccess{[this] { services_.devices.CloseAll(); }, [this] { RefreshPresence(); }},
           [this](int job) { worker_.QueueJob(job); },
           [this] { PostMessage(kMsgUpdateFound, 0, 0); }}),
-      exit_(engine_, *services_.desktop, services_.end_process),
+      exit_(engines_.Macros(), services_.desktop, services_.end_process),
       worker_(*this) {
+    pages_.push_back(std::make_unique<KeyAssignmentPage>(*this));
+    pages_.push_back(std::make_unique<MacroPage>(*this));
+    pages_.push_back(std::make_unique<LightingPage>(*this));
+    pages_.push_back(std::make_unique<SettingsPage>(*this));
     RegisterJobs();
     RegisterFrameRoutes();
+    ForEachPage([this](Page& page) { page.AddRoutes(dispatch_); });
 }
 
 KeyboardDlg::~KeyboardDlg() { Teardown(); }
@@ -101,15 +106,16 @@ bool KeyboardDlg::StartKeyMonitor() {
         return false;
     }
     // Without a key filter the keys simply keep their own meaning; nothing to tell the user.
-    engine_.Start();
-    engine_.Monitor().AddProxy(this, &KeyboardDlg::OnKeyMonitorEvent);
+    engines_.Macros().Start();
+    engines_.Macros().Monitor().AddProxy(this, &KeyboardDlg::OnKeyMonitorEvent);
     return true;
 }
 
 void KeyboardDlg::StartSoundCapture() {
     music_proxy_.RegisterData(&KeyboardDlg::OnMusicData);
-    audio_capture_.SetSendInterval(kMusicSendIntervalMs);
-    audio_capture_.Start(music_proxy_, kMusicSendIntervalMs);
+    AudioCapture& capture = engines_.MusicCapture();
+    capture.SetSendInterval(kMusicSendIntervalMs);
+    capture.Start(music_proxy_, kMusicSendIntervalMs);
 }
 
 void KeyboardDlg::AddTrayIcon() {
@@ -117,7 +123,7 @@ void KeyboardDlg::AddTrayIcon() {
     const TrayIconContent content{Manager::GetDeviceName(), FileExists(icon) ? icon : std::string(),
                                   Text(kTrayCloseBehaviourText), Text(kTrayExitText)};
     // Tray events come on the tray's own thread; the window takes them as its messages.
-    services_.desktop->AddTrayIcon(content, [this](const TrayEvent& event) {
+    services_.desktop.AddTrayIcon(content, [this](const TrayEvent& event) {
         if (event.kind == TrayEvent::Kind::Mouse) {
             PostMessage(kMsgTrayCallback, 0, LPARAM(event.code));
         } else {
@@ -149,15 +155,21 @@ void KeyboardDlg::RegisterJobs() {
     worker_.SetJobWork(kJobInitialRefresh, [this] {
         if (std::exchange(initial_refresh_done_, true)) return;
         RefreshPresence();
-        visualizer_.Initialise();
+        engines_.MusicPicture().Initialise();
     });
     worker_.SetJobWork(kJobRefreshAfterArrival, [this] { RefreshPresence(); });
     worker_.SetJobWork(kJobRefreshAfterRemoval, [this] { RefreshPresence(); });
-    worker_.SetJobWork(kJobSendProfile, [this] { keyboard_jobs_.SendProfile(); });
+    worker_.SetJobWork(kJobSendProfile, [this] {
+        keyboard_jobs_.SendProfile();
+        PostMessage(kMsgProfileApplied, 0, 0);
+    });
     worker_.SetJobWork(kJobSendKeyAssignments, [this] { keyboard_jobs_.SendKeyAssignments(); });
     worker_.SetJobWork(kJobSendLighting, [this] { keyboard_jobs_.SendLighting(); });
     worker_.SetJobWork(kJobSendKeyColours, [this] { keyboard_jobs_.SendKeyColours(); });
-    worker_.SetJobWork(kJobFactoryReset, [this] { keyboard_jobs_.FactoryResetKeyboard(); });
+    worker_.SetJobWork(kJobFactoryReset, [this] {
+        keyboard_jobs_.FactoryResetKeyboard();
+        PostMessage(kMsgProfileApplied, 0, 0);
+    });
     worker_.SetJobWork(kJobProgramVersionCheck, [this] { update_work_.CheckProgramVersion(); });
     worker_.SetJobWork(kJobFirmwareVersionCheck, [this] { update_work_.CheckFirmwareVersion(); });
     worker_.SetJobWork(kJobProgramDownload, [this] { update_work_.DownloadProgram(); });
@@ -172,18 +184,18 @@ void KeyboardDlg::RefreshPresence() {
 
 void KeyboardDlg::Teardown() {
     if (std::exchange(torn_down_, true)) return;
+    ForEachPage([](Page& page) { page.OnExit(); });
     if (services_.device_monitor) services_.device_monitor->Stop();
     if (services_.instance) services_.instance->StopListening();
-    audio_capture_.Stop();
-    engine_.Shutdown();
+    engines_.MusicCapture().Stop();
+    engines_.Macros().Shutdown();
     // A download would hold the worker for its whole length; it is cut short before waiting.
     worker_.RequestStop();
     services_.http.Cancel();
     worker_.Stop();
-    visualizer_.Stop();
-    screen_light_.Stop();
-    if (services_.desktop->IsTrayIconShown()) services_.desktop->RemoveTrayIcon();
-    wait_dlg_.reset();
+    // The worker's live step used the music picture and the screen; both stop once it has.
+    engines_.StopAll();
+    if (services_.desktop.IsTrayIconShown()) services_.desktop.RemoveTrayIcon();
     DestroyWindow();
 }
 
@@ -194,13 +206,10 @@ LRESULT KeyboardDlg::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_DEVICECHANGE: OnDeviceChangeMessage(); break;
         case kMsgTrayCallback: OnTrayCallback(lparam); break;
         case kMsgExitRequest:
-            if (wparam == kExitRequestCode) exit_.Run(0);
+            if (wparam == kExitRequestCode) RunExit();
             break;
         case WM_COMMAND: OnCommand(LOWORD(wparam)); break;
-        case WM_SHOWWINDOW:
-            state_.window_visible = wparam != 0;
-            worker_.Wake();
-            break;
+        case WM_SHOWWINDOW: OnWindowShown(wparam != 0); break;
         case WM_KEYDOWN:
             if (OnKeyDown(UINT(wparam))) return 0;
             break;
@@ -215,15 +224,28 @@ LRESULT KeyboardDlg::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             return result;
         }
         case kMsgWorkerEnableWindow: EnableWindow(wparam != 0); return 0;
-        case kMsgWorkerEndWait:
-            if (wait_dlg_) wait_dlg_->DoOK();
-            return 0;
+        case kMsgWorkerEndWait: OnWaitEnded(int(wparam)); return 0;
         case kMsgPresenceChanged: ApplyPresence(); return 0;
-        case kMsgUpdateFound: MarkUpdateButtons(); return 0;
         case kMsgShowRequest: ShowFromTray(); return 0;
-        default: break;
+        case kMsgApplyLanguage: OnLanguageChanged(); return 0;
+        case kMsgProfileApplied: ForEachPage([](Page& page) { page.OnProfileApplied(); }); return 0;
+        case kMsgLiveColours:
+            if (std::optional<LiveColourFrame> frame = live_colours_.Take()) {
+                ForEachPage([&](Page& page) { page.OnLiveColours(*frame); });
+            }
+            return 0;
+        default:
+            if (ForwardToPages(msg, wparam, lparam)) return 0;
+            break;
     }
     return MDialog::OnWindowMessage(msg, wparam, lparam);
+}
+
+bool KeyboardDlg::ForwardToPages(UINT msg, WPARAM wparam, LPARAM lparam) {
+    for (const std::unique_ptr<Page>& page : pages_) {
+        if (page->OnWindowMessage(msg, wparam, lparam)) return true;
+    }
+    return false;
 }
 
 void KeyboardDlg::OnDeviceChangeMessage() {
@@ -243,8 +265,19 @@ void KeyboardDlg::OnTrayCallback(LPARAM mouse_message) {
 }
 
 void KeyboardDlg::OnCommand(WPARAM command) {
-    if (command == WPARAM(kTrayCommandExit)) exit_.Run(0);
+    if (command == WPARAM(kTrayCommandExit)) RunExit();
     if (command == WPARAM(kTrayCommandCloseOptions)) ShowCloseBehaviourDialog();
+}
+
+void KeyboardDlg::RunExit() {
+    ForEachPage([](Page& page) { page.OnExit(); });
+    exit_.Run(0);
+}
+
+void KeyboardDlg::OnWindowShown(bool shown) {
+    state_.window_visible = shown;
+    ForEachPage([shown](Page& page) { page.OnWindowShown(shown); });
+    worker_.Wake();
 }
 
 void KeyboardDlg::ShowCloseBehaviourDialog() {
@@ -272,46 +305,82 @@ void KeyboardDlg::OnCloseButton() {
         ShowWindow(SW_HIDE);
     } else {
         // Also when the question was closed without an answer.
-        exit_.Run(0);
+        RunExit();
     }
 }
 
 bool KeyboardDlg::OnKeyDown(UINT vkey) {
-    return WindowSystem::Instance().IsControlDown() && emulator_plugs_.OnControlKey(vkey);
+    return services_.on_control_key && WindowSystem::Instance().IsControlDown() && services_.on_control_key(vkey);
 }
 
-void KeyboardDlg::ShowWaitDialog() {
-    // The previous one's modal loop has ended; only its object is left.
-    wait_dlg_ = std::make_unique<WaitDlg>();
-    if (wait_dlg_->CreateOver(*this)) wait_dlg_->ShowModal(SW_SHOW);
+void KeyboardDlg::RunJobWithWait(int code) {
+    const int ticket = ++next_wait_ticket_;
+    open_waits_[ticket] = nullptr;
+    worker_.QueueJob(code, ticket);
+    // Each wait has a dialog of its own that lives until its modal loop is over: a wait begun while
+    // another one is open never deletes that one under its loop.
+    WaitDlg wait;
+    if (wait.CreateOver(*this)) {
+        // A job quicker than its dialog has taken its entry away already.
+        if (const auto entry = open_waits_.find(ticket); entry != open_waits_.end()) {
+            entry->second = &wait;
+            wait.ShowModal(SW_SHOW);
+        }
+    }
+    open_waits_.erase(ticket);
+}
+
+void KeyboardDlg::OnWaitEnded(int wait_ticket) {
+    const auto open = open_waits_.find(wait_ticket);
+    if (open == open_waits_.end()) return;  // that wait is over already (its dialog was closed)
+    if (open->second) {
+        open->second->DoOK();
+    } else {
+        open_waits_.erase(open);
+    }
 }
 
 int KeyboardDlg::ShowMessage(int text, int caption, int layout) {
     return ShowUIMessage(Text(text), this, Text(caption), layout, services_.texts);
 }
 
+ClipboardText* KeyboardDlg::Clipboard() {
+    if (!std::exchange(clipboard_opened_, true) && services_.open_clipboard) clipboard_ = services_.open_clipboard();
+    return clipboard_.get();
+}
+
+std::unique_ptr<KeyboardGrab> KeyboardDlg::MakeKeyboardGrab() {
+    return services_.make_keyboard_grab ? services_.make_keyboard_grab() : nullptr;
+}
+
+Page* KeyboardDlg::FindPage(UINT panel_id) const {
+    for (const std::unique_ptr<Page>& page : pages_) {
+        if (page->PanelId() == panel_id) return page.get();
+    }
+    return nullptr;
+}
+
 // ---- the worker's side ----
 
 bool KeyboardDlg::WantsLiveLighting() const {
     const int config = state_.current_light_config;
-    return live_view_.load() != nullptr && state_.window_visible && state_.current_page == kNavLighting &&
-           state_.device_type < 200 && (config & (LF_MUSIC | LF_SCREEN)) != 0;
+    return state_.window_visible && state_.current_page == kNavLighting && state_.device_type < 200 &&
+           (config & (LF_MUSIC | LF_SCREEN)) != 0;
 }
 
 void KeyboardDlg::StepLiveLighting() {
-    LiveKeyView* view = live_view_.load();
-    if (!view) return;
     const int connection_mode = keyboard_jobs_.SelectModelInUse();
-    live_stream_.Step(state_.current_light_config, visualizer_, screen_light_, *view, connection_mode);
+    engines_.LiveStream().Step(state_.current_light_config, engines_.MusicPicture(), engines_.Screen(), live_colours_,
+                               connection_mode);
 }
 
-bool KeyboardDlg::HasQueuedMacro() { return engine_.Queue().Size() > 0; }
+bool KeyboardDlg::HasQueuedMacro() { return engines_.Macros().Queue().Size() > 0; }
 
-void KeyboardDlg::PlayQueuedMacro() { engine_.PlayNextQueuedMacro(); }
+void KeyboardDlg::PlayQueuedMacro() { engines_.Macros().PlayNextQueuedMacro(); }
 
 void KeyboardDlg::SetWindowEnabled(bool enabled) { PostMessage(kMsgWorkerEnableWindow, enabled ? 1 : 0, 0); }
 
-void KeyboardDlg::EndWaitDialog() { PostMessage(kMsgWorkerEndWait, 0, 0); }
+void KeyboardDlg::EndWaitDialog(int wait_ticket) { PostMessage(kMsgWorkerEndWait, WPARAM(wait_ticket), 0); }
 
 // ---- the other threads' callbacks ----
 
@@ -327,9 +396,9 @@ void KeyboardDlg::OnMusicData(std::span<const std::int16_t> samples, int, int, i
     // needed; it comes every interval, so a change of page, mode or keyboard is followed within one.
     const bool wanted = state_.current_page == kNavLighting && (state_.current_light_config & LF_MUSIC) != 0 &&
                         IsFeatureFamily(state_.device_type);
-    audio_capture_.SetLevelsWanted(wanted);
+    engines_.MusicCapture().SetLevelsWanted(wanted);
     if (!wanted) return;
-    keyboard_music_.Send(services_.devices, samples);
+    engines_.KeyboardMusicLevels().Send(services_.devices, samples);
 }
 
 }  // namespace tastrel

@@ -1,30 +1,30 @@
 #pragma once
-// The program's main window: the frame (caption, navigation bar, pages), the home page with the list of
-// keyboard models, and the hub between the pages and the keyboard. Control notifications go through
-// the control dispatcher (a table each page extends); device, tray and worker messages through the
-// window-message dispatcher. The worker (worker.h) runs the jobs the pages and device notifications
-// queue. The initialisation brings up the key monitor, the sound capture, the tray icon, the product
-// description and its model's layout and database, device notifications and the worker, in that order.
+// The program's main window: the frame (caption, navigation bar, the home page with the list of keyboard
+// models) and the host of the pages, which it builds, places, tells what happens and reaches through
+// nothing but their Page interface. It is the hub between the pages and the keyboard: control
+// notifications go through the control dispatcher (a table each page extends); device, tray and worker
+// messages through the window-message dispatcher. The worker (worker.h) runs the jobs the pages and
+// device notifications queue. The initialisation brings up the key monitor, the sound capture, the tray
+// icon, the product description and its model's layout and database, device notifications and the
+// worker, in that order.
 
 #include <atomic>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/core/product_description.h"
-#include "app/keys/software_macro_engine.h"
-#include "app/lighting/audio_capture.h"
-#include "app/lighting/keyboard_music.h"
-#include "app/lighting/live_light_stream.h"
-#include "app/lighting/screen_light.h"
-#include "app/lighting/visualizer.h"
+#include "app/pages/page.h"
+#include "app/pages/page_host.h"
 #include "app/window/control_dispatch.h"
-#include "app/window/emulator_plugs.h"
 #include "app/window/exit_sequence.h"
 #include "app/window/keyboard_jobs.h"
+#include "app/window/live_colour_relay.h"
 #include "app/window/presence_tracker.h"
 #include "app/window/update_work.h"
 #include "app/window/wait_dlg.h"
@@ -40,7 +40,7 @@ class MTabCtrl;
 
 namespace tastrel {
 
-class KeyboardDlg : public quorvi::MDialog, private WorkerHost {
+class KeyboardDlg : public quorvi::MDialog, public PageHost, private WorkerHost {
 public:
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 720;
@@ -62,25 +62,30 @@ public:
     // given back and the tray icon goes. Runs once.
     virtual void Teardown();
 
-    // For the pages.
-    ControlDispatchTable& Dispatcher() { return dispatch_; }
-    WindowState& State() { return state_; }
+    // ---- PageHost ----
+    WindowState& State() override { return state_; }
+    quorvi::MWindow& Window() override { return *this; }
+    const ProductDescription& Product() const override { return product_; }
+    void LoadLayoutFor(int device_type) override;
+    void QueueJob(int code) override { worker_.QueueJob(code); }
+    void QueueJobOnce(int code) override { worker_.QueueJobUnlessWaiting(code); }
+    std::deque<int> PendingJobs() const override { return worker_.PendingJobs(); }
+    void RunJobWithWait(int code) override;
+    int ShowMessage(int text, int caption, int layout) override;
+    std::string Text(int number) const override { return services_.texts(number); }
+    KeyboardDB& Database() override { return services_.database; }
+    ProgramEngines& Engines() override { return engines_; }
+    SettingsStore& Settings() override { return services_.settings; }
+    DesktopServices& Desktop() override { return services_.desktop; }
+    FileChooser& Files() override { return services_.file_chooser; }
+    ClipboardText* Clipboard() override;
+    std::unique_ptr<KeyboardGrab> MakeKeyboardGrab() override;
+    UpdateFindings Findings() const override { return update_work_.Findings(); }
+
     const WindowState& State() const { return state_; }
-    void QueueJob(int code) { worker_.QueueJob(code); }
-    std::deque<int> PendingJobs() const { return worker_.PendingJobs(); }
-    // Shows the wait dialog modally; returns when the worker's job ended it (or it was closed).
-    void ShowWaitDialog();
-    // The message box with language texts; returns 1 for the first button, 2 otherwise.
-    int ShowMessage(int text, int caption, int layout);
-    // Loads the layout of a model: its pages, its database and its light modes.
-    void LoadLayoutFor(int device_type);
-
-    // The lighting page's keyboard view, which shows the live lighting; null before the page exists.
-    void SetLiveKeyView(LiveKeyView* view) { live_view_.store(view); }
-
-    const ProductDescription& Product() const { return product_; }
-    UpdateFindings Findings() const { return update_work_.Findings(); }
     PresenceSnapshot Presence() const { return presence_.LastSnapshot(); }
+    // The hosted page that fills this tab panel; null for none.
+    Page* FindPage(quorvi::UINT panel_id) const;
 
 private:
     // WorkerHost, on the worker thread.
@@ -91,7 +96,7 @@ private:
     bool HasQueuedMacro() override;
     void PlayQueuedMacro() override;
     void SetWindowEnabled(bool enabled) override;
-    void EndWaitDialog() override;
+    void EndWaitDialog(int wait_ticket) override;
 
     // Initialisation steps.
     bool StartKeyMonitor();
@@ -108,24 +113,29 @@ private:
     void BuildCaption();
     void BuildNavigation();
     void BuildHomePage();
+    void ApplyFrameTexts();
     void ApplyTabVisibility(const LayoutState& layout);
     void UpdateCloseTooltip();
+    void ShowPageHeading(int index);
 
     // Window messages.
     void OnDeviceChangeMessage();
     void OnTrayCallback(quorvi::LPARAM mouse_message);
     void OnCommand(quorvi::WPARAM command);
+    void OnWaitEnded(int wait_ticket);
+    void OnLanguageChanged();
+    void OnWindowShown(bool shown);
     void ShowCloseBehaviourDialog();
     void ShowFromTray();
     void ApplyPresence();
-    void MarkUpdateButtons();
     bool OnKeyDown(quorvi::UINT vkey);
+    bool ForwardToPages(quorvi::UINT msg, quorvi::WPARAM wparam, quorvi::LPARAM lparam);
+    void RunExit();
 
     // Control notifications of the frame.
     quorvi::LRESULT OnNavigation(int index);
     quorvi::LRESULT OnModelChosen();
     void OnCloseButton();
-    void OnAutostartBox();
     void OpenAddress(const std::string& address);
     void SelectNavigation(int index);
     void ShowNavigation(bool shown);
@@ -135,36 +145,41 @@ private:
     void OnMusicData(std::span<const std::int16_t> samples, int block_size, int bits_per_sample, int channels);
     void RefreshPresence();
 
+    template <typename Hook>
+    void ForEachPage(Hook hook) {
+        for (const std::unique_ptr<Page>& page : pages_) hook(*page);
+    }
+
     quorvi::MTabCtrl* Navigation();
     quorvi::CDeviceCtrl* DeviceList();
-    std::string Text(int number) const { return services_.texts(number); }
 
     WindowServices services_;
+    ProgramEngines& engines_;
     WindowState state_;
     PresenceTracker presence_;
     ProductDescription product_;
     ControlDispatchTable dispatch_;
-    EmulatorPlugs emulator_plugs_;
+    std::vector<std::unique_ptr<Page>> pages_;
+    int shown_page_ = kNavHome;
 
     std::mutex notices_mutex_;
     std::deque<std::pair<DeviceChange, std::string>> notices_;
-    std::unique_ptr<WaitDlg> wait_dlg_;
-    std::atomic<LiveKeyView*> live_view_{nullptr};
+    // The waits in progress, by the ticket of the job each waits for, with their dialog once it shows
+    // (UI thread only).
+    std::map<int, WaitDlg*> open_waits_;
+    int next_wait_ticket_ = 0;
+    std::unique_ptr<ClipboardText> clipboard_;
+    bool clipboard_opened_ = false;
+    LiveColourRelay live_colours_;
     bool initial_refresh_done_ = false;  // worker thread only
     bool torn_down_ = false;
     bool first_frame_shown_ = false;
 
-    // Engines and threads; the worker is last so it stops before anything it uses goes.
-    SoftwareMacroEngine engine_;
-    KeyboardMusic keyboard_music_;
     AudioCapture::Proxy<KeyboardDlg> music_proxy_;
-    AudioCapture audio_capture_;
-    Visualizer visualizer_;
-    ScreenLight screen_light_;
-    LiveLightStream live_stream_;
     KeyboardJobs keyboard_jobs_;
     UpdateWork update_work_;
     ExitSequence exit_;
+    // Last, so it stops before anything it uses goes.
     Worker worker_;
 };
 

@@ -1,6 +1,6 @@
-// The main window's frame: building and placing its controls, applying the product description and a
-// model's layout to them, and the frame's own control notifications (navigation, the model list, the
-// caption buttons). Page controls are their pages' business.
+// The main window's frame: building and placing its controls and its pages' panels, applying the product
+// description and a model's layout, and the frame's own control notifications (navigation, the model
+// list, the caption buttons). Page controls are their pages' business.
 
 #include <algorithm>
 
@@ -12,14 +12,12 @@
 #include "app/window/keyboard_dlg.h"
 #include "app/window/window_style.h"
 #include "quorviui/controls/battery_ctrl.h"
-#include "quorviui/controls/ccheck_button.h"
 #include "quorviui/controls/cdevice_ctrl.h"
 #include "quorviui/controls/cimage_button.h"
 #include "quorviui/controls/mpanel.h"
 #include "quorviui/controls/mpicture.h"
 #include "quorviui/controls/mtab_ctrl.h"
 #include "quorviui/controls/mtext.h"
-#include "quorviui/controls/upgrade_button.h"
 #include "quorviui/core/carea.h"
 #include "quorviui/core/notifications.h"
 
@@ -107,13 +105,17 @@ void KeyboardDlg::InitUI(CRect client) {
         if (auto* border = As<CArea>(Make(true, "CArea", id))) border->SetTransparent(0, 0, kBorderColour);
     }
     BuildCaption();
-    // The pages, then the navigation bar that switches between them.
+    // The pages' panels, then the navigation bar that switches between them.
     for (const NavigationItem& item : kNavigationItems) {
-        MControl* page = Make(false, "MTabLayout", item.page);
-        SetVisible(page, item.page == kHomePageId);
+        MControl* panel = Make(false, "MTabLayout", item.page);
+        SetVisible(panel, item.page == kHomePageId);
     }
     BuildNavigation();
     BuildHomePage();
+    ForEachPage([this](Page& page) {
+        if (auto* panel = As<MTabLayout>(GetControl(page.PanelId()))) page.Build(*panel);
+    });
+    ApplyFrameTexts();
     UISize(client);
 }
 
@@ -150,9 +152,6 @@ void KeyboardDlg::BuildCaption() {
     for (const auto& [id, skin] : buttons) {
         if (auto* button = As<CImageButton>(Make(false, "CImageButton", id))) button->SetImage(skin, MButton::kStateCount);
     }
-    UpdateCloseTooltip();
-    if (auto* minimise = As<CImageButton>(GetControl(kMinimiseButtonId))) minimise->SetTooltip(Text(kMinimiseTip));
-    if (auto* website = As<CImageButton>(GetControl(kWebsiteButtonId))) website->SetTooltip(Text(kWebsiteTip));
 }
 
 void KeyboardDlg::BuildNavigation() {
@@ -165,7 +164,7 @@ void KeyboardDlg::BuildNavigation() {
     navigation->SetLeftRightPading(0, 80);
     navigation->SetTopBottomPading(0, 400);
     for (const NavigationItem& item : kNavigationItems) {
-        navigation->InsertItem(item.id, Text(item.text), item.icon, GetControl(item.page));
+        navigation->InsertItem(item.id, std::string(), item.icon, GetControl(item.page));
     }
     // Selecting the home item hides the bar again until a model is chosen.
     navigation->SetSelectItem(kNavHome);
@@ -174,8 +173,7 @@ void KeyboardDlg::BuildNavigation() {
 void KeyboardDlg::BuildHomePage() {
     auto* home = As<MPanel>(GetControl(kHomePageId));
     if (!home) return;
-    const std::string select_keyboard = Text(kSelectKeyboardText);
-    if (auto* text = As<MText>(home->CreateControl("MText", kHomeTextId, {}, select_keyboard.c_str()))) {
+    if (auto* text = As<MText>(home->CreateControl("MText", kHomeTextId, {}, nullptr))) {
         text->SetFontWidth(kHomeTextSize);
         text->SetAlignment(kAlignCentre);
     }
@@ -193,6 +191,34 @@ void KeyboardDlg::UISize(CRect client) {
     for (const ControlPlace& place : FrameLayout(client)) {
         if (MControl* control = GetControl(place.id)) control->SetRect(place.rect);
     }
+    ForEachPage([this](Page& page) {
+        if (MControl* panel = GetControl(page.PanelId())) page.Place(panel->GetRect());
+    });
+}
+
+// Every text of the frame, from the current language: at the start and after each change of language.
+void KeyboardDlg::ApplyFrameTexts() {
+    if (MTabCtrl* navigation = Navigation()) {
+        for (int index = 0; index < int(std::size(kNavigationItems)); ++index) {
+            navigation->SetItemText(index, Text(kNavigationItems[index].text));
+        }
+    }
+    UpdateCloseTooltip();
+    if (auto* minimise = As<CImageButton>(GetControl(kMinimiseButtonId))) minimise->SetTooltip(Text(kMinimiseTip));
+    if (auto* website = As<CImageButton>(GetControl(kWebsiteButtonId))) website->SetTooltip(Text(kWebsiteTip));
+    const bool connected = presence_.LastSnapshot().decision.view == ConnectionView::Connected;
+    SetText(GetControl(kHomeTextId), Text(connected ? kSelectKeyboardText : kNotConnectedText));
+    ShowPageHeading(state_.current_page);
+}
+
+void KeyboardDlg::OnLanguageChanged() {
+    ApplyFrameTexts();
+    // The tray's menu speaks the new language too.
+    if (services_.desktop.IsTrayIconShown()) {
+        services_.desktop.RemoveTrayIcon();
+        AddTrayIcon();
+    }
+    ForEachPage([](Page& page) { page.OnLanguageChanged(); });
 }
 
 void KeyboardDlg::UpdateCloseTooltip() {
@@ -233,7 +259,8 @@ void KeyboardDlg::LoadLayoutFor(int device_type) {
     // Another model has not seen our mode select yet.
     state_.light_mode_sent = false;
     ApplyTabVisibility(*layout);
-    state_.SetLayout(std::move(layout));
+    state_.SetLayout(layout);
+    ForEachPage([&](Page& page) { page.OnLayoutLoaded(*layout); });
 }
 
 void KeyboardDlg::ApplyTabVisibility(const LayoutState& layout) {
@@ -257,7 +284,7 @@ void KeyboardDlg::ApplyPresence() {
     SetVisible(GetControl(kConnectionModeId), connected);
     if (!connected) {
         SelectNavigation(kNavHome);
-        SetText(GetControl(kPageTitleId), {});
+        ForEachPage([&](Page& page) { page.OnPresenceChanged(snapshot); });
         return;
     }
     // A model other than the one in use came: its layout and database take over.
@@ -267,17 +294,8 @@ void KeyboardDlg::ApplyPresence() {
     }
     ShowNavigation(true);
     SelectNavigation(kNavKeyAssignment);
+    ForEachPage([&](Page& page) { page.OnPresenceChanged(snapshot); });
     for (int job : snapshot.decision.jobs) worker_.QueueJob(job);
-}
-
-void KeyboardDlg::MarkUpdateButtons() {
-    const UpdateFindings findings = update_work_.Findings();
-    if (auto* program = As<UpgradeButton>(GetControl(kProgramUpdateButtonId)); program && findings.program_update) {
-        program->SetUpgradeStatus(1);
-    }
-    if (auto* firmware = As<UpgradeButton>(GetControl(kFirmwareUpdateButtonId)); firmware && findings.firmware_update) {
-        firmware->SetUpgradeStatus(1);
-    }
 }
 
 // ---- the frame's control notifications ----
@@ -296,7 +314,6 @@ void KeyboardDlg::RegisterFrameRoutes() {
     dispatch_.Add(kSpareButtonId, QN_CLICKED, IgnoreNotice);
     dispatch_.Add(kWebsiteButtonId, QN_CLICKED, clicked([this] { OpenAddress(product_.software.website_url); }));
     dispatch_.Add(kStoreButtonId, QN_CLICKED, clicked([this] { OpenAddress(product_.software.store_url); }));
-    dispatch_.Add(kAutostartBoxId, QN_CLICKED, clicked([this] { OnAutostartBox(); }));
 }
 
 LRESULT KeyboardDlg::OnMessage(UINT id, UINT code, WPARAM wparam, LPARAM lparam) {
@@ -304,8 +321,28 @@ LRESULT KeyboardDlg::OnMessage(UINT id, UINT code, WPARAM wparam, LPARAM lparam)
 }
 
 LRESULT KeyboardDlg::OnNavigation(int index) {
+    if (!Navigation()) return 0;
+    ShowPageHeading(index);
+    state_.current_page = index;
+    if (index == kNavHome) ShowNavigation(false);
+    if (index != shown_page_) {
+        const int left = std::exchange(shown_page_, index);
+        ForEachPage([&](Page& page) {
+            if (page.NavigationIndex() == left) page.OnHidden();
+        });
+    }
+    // A page chosen again is shown again: it reads its data anew.
+    ForEachPage([&](Page& page) {
+        if (page.NavigationIndex() == index) page.OnShown();
+    });
+    // The live lighting follows the page.
+    worker_.Wake();
+    return 1;
+}
+
+void KeyboardDlg::ShowPageHeading(int index) {
     MTabCtrl* navigation = Navigation();
-    if (!navigation) return 0;
+    if (!navigation) return;
     const UINT item = navigation->GetItemID(index);
     const auto heading = std::find_if(std::begin(kPageHeadings), std::end(kPageHeadings),
                                       [item](const PageHeading& h) { return h.item == item; });
@@ -315,11 +352,6 @@ LRESULT KeyboardDlg::OnNavigation(int index) {
         if (has_heading) icon->SetImage(heading->icon, 1);
         icon->SetVisible(has_heading ? 1 : 0);
     }
-    state_.current_page = index;
-    if (index == kNavHome) ShowNavigation(false);
-    // The live lighting follows the page.
-    worker_.Wake();
-    return 1;
 }
 
 LRESULT KeyboardDlg::OnModelChosen() {
@@ -350,12 +382,8 @@ void KeyboardDlg::ShowNavigation(bool shown) {
     SetVisible(GetControl(kNavigationBackId), shown);
 }
 
-void KeyboardDlg::OnAutostartBox() {
-    if (const auto* box = As<CCheckButton>(GetControl(kAutostartBoxId))) services_.desktop->SetAutostart(box->GetCheck() != 0);
-}
-
 void KeyboardDlg::OpenAddress(const std::string& address) {
-    if (!address.empty()) services_.desktop->OpenWebAddress(address);
+    if (!address.empty()) services_.desktop.OpenWebAddress(address);
 }
 
 MTabCtrl* KeyboardDlg::Navigation() { return As<MTabCtrl>(GetControl(kNavigationId)); }

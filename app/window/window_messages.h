@@ -13,6 +13,9 @@ inline constexpr quorvi::UINT kMsgTrayCallback = 1690;
 inline constexpr quorvi::UINT kMsgExitRequest = 1691;
 inline constexpr quorvi::WPARAM kExitRequestCode = 610;
 
+// Sent by the settings page (and by outside tools) after the language changed: every text is set again.
+inline constexpr quorvi::UINT kMsgApplyLanguage = 2022;
+
 // Device arrival and removal; wparam is the event. The interface name travels beside the message.
 inline constexpr quorvi::UINT WM_DEVICECHANGE = 0x0219;
 
@@ -28,5 +31,11 @@ inline constexpr quorvi::UINT kMsgPresenceChanged = kMsgPrivateBase + 3;
 inline constexpr quorvi::UINT kMsgUpdateFound = kMsgPrivateBase + 4;
 // From a second start of the program: show the window.
 inline constexpr quorvi::UINT kMsgShowRequest = kMsgPrivateBase + 5;
+// From the worker: the live lighting published a frame of colours (live_colour_relay.h).
+inline constexpr quorvi::UINT kMsgLiveColours = kMsgPrivateBase + 6;
+// From the worker: a profile's data was sent (job 5); the pages show it.
+inline constexpr quorvi::UINT kMsgProfileApplied = kMsgPrivateBase + 7;
+// The first number a page may use for messages of its own: kMsgPageBase + 0x100 * (navigation index).
+inline constexpr quorvi::UINT kMsgPageBase = kMsgPrivateBase + 0x1000;
 
 }  // namespace tastrel

@@ -1,31 +1,45 @@
 #include "app/window/worker.h"
 
+#include <algorithm>
+
 namespace tastrel {
 
-void JobQueue::Push(int code) {
+void JobQueue::Push(QueuedJob job) {
     std::lock_guard lock(mutex_);
-    codes_.push_back(code);
+    jobs_.push_back(job);
 }
 
-std::optional<int> JobQueue::Front() const {
+bool JobQueue::PushUnlessWaiting(int code) {
     std::lock_guard lock(mutex_);
-    if (codes_.empty()) return std::nullopt;
-    return codes_.front();
+    const auto waiting = jobs_.begin() + ((head_started_ && !jobs_.empty()) ? 1 : 0);
+    if (std::any_of(waiting, jobs_.end(), [code](const QueuedJob& job) { return job.code == code; })) return false;
+    jobs_.push_back({code, 0});
+    return true;
+}
+
+std::optional<QueuedJob> JobQueue::StartHead() {
+    std::lock_guard lock(mutex_);
+    if (jobs_.empty()) return std::nullopt;
+    head_started_ = true;
+    return jobs_.front();
 }
 
 void JobQueue::PopFront() {
     std::lock_guard lock(mutex_);
-    if (!codes_.empty()) codes_.pop_front();
+    if (!jobs_.empty()) jobs_.pop_front();
+    head_started_ = false;
 }
 
 bool JobQueue::Empty() const {
     std::lock_guard lock(mutex_);
-    return codes_.empty();
+    return jobs_.empty();
 }
 
 std::deque<int> JobQueue::Snapshot() const {
     std::lock_guard lock(mutex_);
-    return codes_;
+    std::deque<int> codes;
+    for (const QueuedJob& job : jobs_) codes.push_back(job.code);
+    return codes;
 }
 
 Worker::Worker(WorkerHost& host) : host_(host) {}
@@ -34,9 +48,15 @@ Worker::~Worker() { Stop(); }
 
 void Worker::SetJobWork(int code, JobWork work) { work_[code] = std::move(work); }
 
-void Worker::QueueJob(int code) {
-    queue_.Push(code);
+void Worker::QueueJob(int code, int wait_ticket) {
+    queue_.Push({code, wait_ticket});
     Wake();
+}
+
+bool Worker::QueueJobUnlessWaiting(int code) {
+    if (!queue_.PushUnlessWaiting(code)) return false;
+    Wake();
+    return true;
 }
 
 void Worker::RunWork(int code) {
@@ -44,20 +64,20 @@ void Worker::RunWork(int code) {
 }
 
 bool Worker::RunPass() {
-    if (const std::optional<int> head = queue_.Front()) {
-        const std::optional<JobKind> kind = FindJobKind(*head);
+    if (const std::optional<QueuedJob> head = queue_.StartHead()) {
+        const std::optional<JobKind> kind = FindJobKind(head->code);
         const bool early = kind && kind->early;
-        if (early) RunWork(*head);
+        if (early) RunWork(head->code);
         if (!host_.DeviceFound() || !host_.ListedDeviceFound()) {
             queue_.PopFront();
             // The page that queued the job waits in the wait dialog for it; a dropped job must end that
             // wait too, or the window would stay blocked behind the dialog.
-            if (kind && kind->ends_wait) host_.EndWaitDialog();
+            if (head->wait_ticket != 0) host_.EndWaitDialog(head->wait_ticket);
             return MoreToDo();
         }
         host_.SetWindowEnabled(false);
-        if (kind && !early) RunWork(*head);
-        if (kind && kind->ends_wait) host_.EndWaitDialog();
+        if (kind && !early) RunWork(head->code);
+        if (head->wait_ticket != 0) host_.EndWaitDialog(head->wait_ticket);
         host_.SetWindowEnabled(true);
         queue_.PopFront();
     } else {

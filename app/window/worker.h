@@ -2,6 +2,9 @@
 // The main window's worker: the one thread that talks to the keyboard. Pages and device notifications
 // queue job codes; each pass takes the job at the head of the queue, and when none waits it streams the
 // live lighting. After either it plays one queued software macro. See job_table.h for the codes.
+//
+// A job may carry a wait ticket: the page that queued it waits in the wait dialog for that job, and only
+// the end of that job (done, or dropped for want of a keyboard) ends that wait.
 
 #include <deque>
 #include <functional>
@@ -29,23 +32,34 @@ public:
     virtual void PlayQueuedMacro() = 0;
     // The window is disabled while a job talks to the keyboard.
     virtual void SetWindowEnabled(bool enabled) = 0;
-    virtual void EndWaitDialog() = 0;
+    // The job that carried this ticket is over.
+    virtual void EndWaitDialog(int wait_ticket) = 0;
 
 protected:
     ~WorkerHost() = default;
 };
 
+struct QueuedJob {
+    int code = 0;
+    int wait_ticket = 0;  // 0: nobody waits for this job
+};
+
 class JobQueue {
 public:
-    void Push(int code);
-    std::optional<int> Front() const;
+    void Push(QueuedJob job);
+    // Appends the job unless the same code waits and has not started yet; false when it was not added.
+    bool PushUnlessWaiting(int code);
+    // The head job, marked as started: it no longer counts as waiting.
+    std::optional<QueuedJob> StartHead();
     void PopFront();
     bool Empty() const;
+    // The codes in the queue, the started head included.
     std::deque<int> Snapshot() const;
 
 private:
     mutable std::mutex mutex_;
-    std::deque<int> codes_;
+    std::deque<QueuedJob> jobs_;
+    bool head_started_ = false;
 };
 
 class Worker final : public CThreadBasic {
@@ -59,7 +73,9 @@ public:
     void SetJobWork(int code, JobWork work);
 
     // Appends a job and wakes the thread. Safe from any thread, the worker's own included.
-    void QueueJob(int code);
+    void QueueJob(int code, int wait_ticket = 0);
+    // The same, unless that job already waits to start; false when it was not added.
+    bool QueueJobUnlessWaiting(int code);
     std::deque<int> PendingJobs() const { return queue_.Snapshot(); }
 
     // One pass. True when more work is waiting for the next pass. Tests call it without the thread.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/app/xml/encoding_samples.h"
+#include "tests/support/wait_until.h"
 
 extern char** environ;
 
@@ -24,17 +25,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::ScratchFolder;
+using testing::WaitUntil;
 
 const std::string kProgram = std::string(TASTREL_PROGRAM_DIR) + "/tastrel";
-
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return condition();
-}
 
 // A started copy of the program with its own user folders; killed if a test leaves it running.
 class ProgramProcess {

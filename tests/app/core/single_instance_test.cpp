@@ -12,6 +12,7 @@
 
 #include "tests/app/core/scoped_env.h"
 #include "tests/app/xml/encoding_samples.h"
+#include "tests/support/recording_sleeper.h"
 
 namespace tastrel {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "emulator/emulator_monitor.h"
 #include "tests/app/device/emulated_keyboard_fixture.h"
+#include "tests/support/recording_sleeper.h"
 
 namespace tastrel {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "app/device/hid_device_manager.h"
 #include "emulator/keyboard_emulator.h"
+#include "tests/support/recording_sleeper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "app/device/hid_device_manager.h"
 
 #include "tests/app/device/scripted_hid_backend.h"
+#include "tests/support/recording_sleeper.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "tests/app/device/emulated_keyboard_fixture.h"
 #include "tests/app/device/scripted_hid_backend.h"
 #include "tests/app/device/store_rows.h"
+#include "tests/support/recording_sleeper.h"
 
 #include <future>
 

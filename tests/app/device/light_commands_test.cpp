@@ -3,6 +3,7 @@
 
 #include "tests/app/device/emulated_keyboard_fixture.h"
 #include "tests/app/device/store_rows.h"
+#include "tests/support/recording_sleeper.h"
 
 namespace tastrel {
 namespace {

@@ -41,7 +41,7 @@ TEST_F(EngineConcurrencyTest, EveryMacroPressIsPlayedOnceWhileTablesReload) {
     });
     for (int i = 0; i < 20; ++i) engine_.LoadTriggerTable(kProfile, kLayer);
     keyboard.join();
-    EXPECT_TRUE(testing::WaitFor([&] { return played == kPresses; }));
+    EXPECT_TRUE(testing::WaitUntil([&] { return played == kPresses; }));
     done = true;
     worker.join();
     EXPECT_EQ(played, kPresses);

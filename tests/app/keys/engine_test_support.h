@@ -8,7 +8,8 @@
 #include "app/keys/software_macro_engine.h"
 #include "tests/app/keys/assignment_rows.h"
 #include "tests/app/keys/engine_fakes.h"
-#include "tests/app/keys/wait_for.h"
+#include "tests/support/recording_sleeper.h"
+#include "tests/support/wait_until.h"
 #include "tests/app/store/store_test_support.h"
 
 namespace tastrel::testing {

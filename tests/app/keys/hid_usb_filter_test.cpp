@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "tests/app/keys/engine_fakes.h"
-#include "tests/app/keys/wait_for.h"
+#include "tests/support/wait_until.h"
 
 namespace tastrel {
 namespace {
@@ -63,7 +63,7 @@ TEST_F(MonitorTest, EventsGoToProxiesInOrderUntilOneTakesThem) {
     filter_->Queue({0x41, 7, true});
     filter_->Queue({0x41, 7, false});
     monitor_.Start();
-    ASSERT_TRUE(testing::WaitFor([&] { return taker.Count() == 2; }));
+    ASSERT_TRUE(testing::WaitUntil([&] { return taker.Count() == 2; }));
     monitor_.Stop();
     EXPECT_EQ(first.seen, (std::vector<std::string>{"first:7/65+", "first:7/65-"}));
     EXPECT_EQ(taker.seen, (std::vector<std::string>{"taker:7/65+", "taker:7/65-"}));
@@ -78,7 +78,7 @@ TEST_F(MonitorTest, NotificationWaitingBeforeTheRequestIsDelivered) {
     ASSERT_TRUE(monitor_.Open());
     filter_->Queue({0x42, 7, false});
     monitor_.Start();
-    EXPECT_TRUE(testing::WaitFor([&] { return listener.Count() == 1; }));
+    EXPECT_TRUE(testing::WaitUntil([&] { return listener.Count() == 1; }));
 }
 
 TEST_F(MonitorTest, StopCancelsAPendingWaitAtOnce) {
@@ -86,7 +86,7 @@ TEST_F(MonitorTest, StopCancelsAPendingWaitAtOnce) {
     monitor_.AddProxy(&listener, &Listener::OnKey);
     ASSERT_TRUE(monitor_.Open());
     monitor_.Start();
-    ASSERT_TRUE(testing::WaitFor([&] {
+    ASSERT_TRUE(testing::WaitUntil([&] {
         std::lock_guard lock(filter_->mutex);
         return filter_->waits > 0;
     }));
@@ -97,7 +97,7 @@ TEST_F(MonitorTest, StopCancelsAPendingWaitAtOnce) {
     // Events that came after the stop wait for the next start.
     filter_->Queue({0x43, 7, true});
     monitor_.Start();
-    EXPECT_TRUE(testing::WaitFor([&] { return listener.Count() == 1; }));
+    EXPECT_TRUE(testing::WaitUntil([&] { return listener.Count() == 1; }));
 }
 
 TEST_F(MonitorTest, WithoutProxiesTheFilterIsNotAsked) {

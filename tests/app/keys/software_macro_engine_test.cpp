@@ -134,7 +134,7 @@ TEST_F(SoftwareMacroEngineTest, FilterNotificationsReachTheHandler) {
     Written();
     filter_->Queue({'A', 7, true});
     filter_->Queue({'A', 7, false});
-    ASSERT_TRUE(testing::WaitFor([&] {
+    ASSERT_TRUE(testing::WaitUntil([&] {
         std::lock_guard lock(device_.written->mutex);
         return device_.written->reports.size() == 2;
     }));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/keys/engine_fakes.h"
+#include "tests/support/recording_sleeper.h"
 
 namespace tastrel {
 namespace {

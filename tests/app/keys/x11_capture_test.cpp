@@ -13,6 +13,7 @@
 #include "app/keys/x11_key_layout.h"
 #include "app/keys/x11_keyboard_grab.h"
 #include "tests/app/keys/x11_test_support.h"
+#include "tests/support/recording_sleeper.h"
 
 namespace tastrel {
 namespace {
@@ -37,15 +38,15 @@ TEST(X11KeyLayout, NamesKeysByTheDisplaysLayoutAndFollowsItsChanges) {
     KeySym umlaut[] = {XStringToKeysym("odiaeresis"), XStringToKeysym("Odiaeresis")};
     XChangeKeyboardMapping(display, keycode, 2, umlaut, 1);
     XSync(display, False);
-    EXPECT_TRUE(testing::WaitFor([&] { return layout->KeyText(KEY_A) == "\u00D6"; }));
+    EXPECT_TRUE(testing::WaitUntil([&] { return layout->KeyText(KEY_A) == "\u00D6"; }));
     KeySym dead[] = {XStringToKeysym("dead_circumflex"), XStringToKeysym("degree")};
     XChangeKeyboardMapping(display, keycode, 2, dead, 1);
     XSync(display, False);
-    EXPECT_TRUE(testing::WaitFor([&] { return layout->KeyText(KEY_A) == "^"; }));
+    EXPECT_TRUE(testing::WaitUntil([&] { return layout->KeyText(KEY_A) == "^"; }));
     XChangeKeyboardMapping(display, keycode, per_key, original, 1);
     XFree(original);
     XCloseDisplay(display);
-    EXPECT_TRUE(testing::WaitFor([&] { return layout->KeyText(KEY_A) == "A"; }));
+    EXPECT_TRUE(testing::WaitUntil([&] { return layout->KeyText(KEY_A) == "A"; }));
 }
 
 class RecordingHookOnX11 : public ::testing::Test {
@@ -59,7 +60,7 @@ protected:
         });
     }
     Events Seen(std::size_t count) {
-        testing::WaitFor([&] {
+        testing::WaitUntil([&] {
             std::lock_guard lock(mutex_);
             return seen_.size() >= count;
         });

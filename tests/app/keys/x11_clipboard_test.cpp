@@ -28,7 +28,7 @@ std::optional<std::string> AskClipboard(const char* target_name) {
     XFlush(display);
     std::optional<std::string> result;
     XEvent event;
-    bool answered = testing::WaitFor([&] { return XCheckTypedWindowEvent(display, window, SelectionNotify, &event); });
+    bool answered = testing::WaitUntil([&] { return XCheckTypedWindowEvent(display, window, SelectionNotify, &event); });
     if (answered && event.xselection.property != None) {
         Atom type = None;
         int format = 0;
@@ -100,7 +100,7 @@ TEST(X11Clipboard, PasteGivesTheUsersTextBackAfterTheFetch) {
 
     std::future<bool> pasted = std::async(std::launch::async, [&] { return paster.Paste("pasted"); });
     std::optional<std::string> fetched;
-    testing::WaitFor([&] {
+    testing::WaitUntil([&] {
         fetched = AskClipboard("UTF8_STRING");
         return fetched == "pasted";
     });

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/keys/wait_for.h"
+#include "tests/support/wait_until.h"
 
 typedef struct _XDisplay Display;
 

@@ -5,6 +5,7 @@
 #include "app/core/sleeper.h"
 #include "app/device/hid_device_manager.h"
 #include "emulator/keyboard_emulator.h"
+#include "tests/support/recording_sleeper.h"
 
 #include <gtest/gtest.h>
 

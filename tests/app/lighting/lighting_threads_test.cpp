@@ -6,7 +6,8 @@
 #include "app/lighting/visualizer.h"
 #include "tests/app/lighting/fake_screen.h"
 #include "tests/app/lighting/scripted_loopback_source.h"
-#include "tests/app/lighting/wait_until.h"
+#include "tests/support/recording_sleeper.h"
+#include "tests/support/wait_until.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "tests/app/lighting/emulated_keyboard.h"
 #include "tests/app/lighting/fake_screen.h"
 #include "tests/app/lighting/scripted_loopback_source.h"
+#include "tests/support/recording_sleeper.h"
 
 #include <gtest/gtest.h>
 

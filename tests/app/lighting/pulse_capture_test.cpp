@@ -8,7 +8,7 @@
 #include "app/lighting/pulse_loopback_source.h"
 #include "app/lighting/visualizer.h"
 #include "tests/app/lighting/tone_player.h"
-#include "tests/app/lighting/wait_until.h"
+#include "tests/support/wait_until.h"
 
 #include <gtest/gtest.h>
 

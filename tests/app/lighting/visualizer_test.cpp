@@ -5,6 +5,7 @@
 #include "app/lighting/visualizer.h"
 #include "tests/app/lighting/allocation_counter.h"
 #include "tests/app/lighting/scripted_loopback_source.h"
+#include "tests/support/recording_sleeper.h"
 
 #include <gtest/gtest.h>
 

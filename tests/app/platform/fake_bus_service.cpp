@@ -14,15 +14,6 @@ void OnMethodCall(GDBusConnection*, const gchar* sender, const gchar*, const gch
 
 }  // namespace
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 FakeBusService::FakeBusService(std::string busName, std::string objectPath, const char* introspectionXml,
                                MethodHandler handler)
     : bus_name_(std::move(busName)),

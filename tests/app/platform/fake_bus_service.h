@@ -6,13 +6,13 @@
 
 #include <gio/gio.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "app/platform/glib_handles.h"
 #include "app/platform/glib_loop_thread.h"
+#include "tests/support/wait_until.h"
 
 namespace tastrel::testing {
 
@@ -68,9 +68,5 @@ public:
 private:
     GObjectPtr<GDBusConnection> connection_;
 };
-
-// Polls until the condition holds or the time is up; bus traffic is asynchronous.
-bool WaitUntil(const std::function<bool()>& condition,
-               std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 }  // namespace tastrel::testing

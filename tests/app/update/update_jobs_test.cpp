@@ -10,6 +10,7 @@
 #include "tests/app/update/support/http_test_server.h"
 #include "tests/app/update/support/scratch_folder.h"
 #include "tests/app/update/support/zip_builder.h"
+#include "tests/support/recording_sleeper.h"
 
 namespace tastrel {
 namespace {

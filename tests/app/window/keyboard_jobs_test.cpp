@@ -12,6 +12,7 @@
 #include "emulator/keyboard_emulator.h"
 #include "tests/app/keys/engine_fakes.h"
 #include "tests/app/xml/encoding_samples.h"
+#include "tests/support/recording_sleeper.h"
 
 namespace tastrel {
 namespace {

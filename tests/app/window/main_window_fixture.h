@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,7 +19,9 @@
 #include <vector>
 
 #include "app/core/language_text.h"
+#include "app/core/process_state.h"
 #include "app/core/single_instance.h"
+#include "app/program/emulator_plugs.h"
 #include "app/window/keyboard_dlg.h"
 #include "emulator/emulator_monitor.h"
 #include "emulator/keyboard_emulator.h"
@@ -27,6 +30,8 @@
 #include "tests/app/update/support/http_test_server.h"
 #include "tests/app/xml/encoding_samples.h"
 #include "tests/quorviui/support/headless_ui.h"
+#include "tests/support/recording_sleeper.h"
+#include "tests/support/wait_until.h"
 
 namespace tastrel::testing {
 
@@ -135,6 +140,11 @@ public:
         opened_.push_back(address);
         return true;
     }
+    bool OpenTarget(const std::string& target) override {
+        std::lock_guard lock(mutex_);
+        opened_.push_back(target);
+        return true;
+    }
 
     // What the panel would report, on a thread of its own as the real one does.
     void Send(const TrayEvent& event) {
@@ -164,6 +174,32 @@ private:
     std::vector<std::string> opened_;
 };
 
+// The file dialogs as a user answers them: each request takes the next prepared answer (none: cancelled).
+class ScriptedFileChooser final : public FileChooser {
+public:
+    std::optional<std::string> Choose(const FileDialogRequest& request) override {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(request);
+        if (answers_.empty()) return std::nullopt;
+        std::optional<std::string> answer = std::move(answers_.front());
+        answers_.pop_front();
+        return answer;
+    }
+    void Answer(std::optional<std::string> path) {
+        std::lock_guard lock(mutex_);
+        answers_.push_back(std::move(path));
+    }
+    std::vector<FileDialogRequest> Requests() const {
+        std::lock_guard lock(mutex_);
+        return requests_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::deque<std::optional<std::string>> answers_;
+    std::vector<FileDialogRequest> requests_;
+};
+
 class MainWindowTest : public ::testing::Test {
 protected:
     static constexpr int kK1 = 1;
@@ -171,6 +207,7 @@ protected:
     static constexpr const char* kInstanceName = "TastrelWindowTest";
 
     MainWindowTest() {
+        ProcessState::Instance().SetLanguageId(kLanguageEnglish);
         // The skins of this build; the product files are the test's own copy.
         quorvi::Manager::SetProgramFolder(std::string(TASTREL_PROGRAM_DIR) + "/");
         quorvi::Manager::SetDeviceName("Tastrel");
@@ -188,6 +225,7 @@ protected:
 
     // Builds and shows the main window; its initialisation runs here.
     KeyboardDlg& Open() {
+        engines = std::make_unique<ProgramEngines>(Sources());
         window = std::make_unique<KeyboardDlg>(Services());
         EXPECT_TRUE(window->CreateMainWindow());
         window->ShowWindow(quorvi::SW_SHOW);
@@ -195,35 +233,48 @@ protected:
         return *window;
     }
 
-    WindowServices Services() {
+    tastrel::EngineSources Sources() {
         auto filter_state = filter;
+        return tastrel::EngineSources{
+            .devices = devices,
+            .database = database,
+            .vhidev = vhidev,
+            .sleeper = sleeper,
+            .open_key_filter =
+                [this, filter_state] {
+                    log.Add("key filter");
+                    return std::unique_ptr<HidUsbFilter::FilterDevice>(std::make_unique<FakeFilterDevice>(filter_state));
+                },
+            .music_capture_source =
+                std::make_unique<SilentSource>("sound capture", SampleType::Int16, log, music_capture_paused),
+            .visualizer_source =
+                std::make_unique<SilentSource>("visualizer capture", SampleType::Float32, log, visualizer_capture_paused),
+            .screen_grabber = [] { return std::unique_ptr<ScreenGrabber>(); },
+        };
+    }
+
+    WindowServices Services() {
         return WindowServices{
             .devices = devices,
             .database = database,
             .vhidev = vhidev,
             .http = http,
             .sleeper = sleeper,
+            .engines = *engines,
+            .desktop = desktop,
+            .file_chooser = chooser,
             .settings = SettingsStore(folder.File("config/settings.ini")),
-            .texts = Text,
+            .texts = CurrentLanguageText,
             .program_folder = folder.File("program"),
             .user_data_folder = folder.File("data") + "/",
-            .open_key_filter =
-                [this, filter_state] {
-                    log.Add("key filter");
-                    return std::unique_ptr<HidUsbFilter::FilterDevice>(std::make_unique<FakeFilterDevice>(filter_state));
-                },
             .check_virtual_driver =
                 [this](VHidev&) {
                     log.Add("driver check");
                     return driver_present;
                 },
             .device_monitor = std::make_unique<LoggingMonitor>(emulator, log),
-            .music_capture_source =
-                std::make_unique<SilentSource>("sound capture", SampleType::Int16, log, music_capture_paused),
-            .visualizer_source =
-                std::make_unique<SilentSource>("visualizer capture", SampleType::Float32, log, visualizer_capture_paused),
-            .screen_grabber = [] { return std::unique_ptr<ScreenGrabber>(); },
-            .desktop = std::move(desktop_owner),
+            .open_clipboard = nullptr,
+            .make_keyboard_grab = nullptr,
             .instance = &instance,
             .end_process = [this](int code) { log.Add("end process " + std::to_string(code)); },
             .start_program =
@@ -233,20 +284,13 @@ protected:
                 },
             .background = {},
             .on_first_frame = nullptr,
-            .emulator = emulator,
+            .on_control_key = [this](quorvi::UINT vkey) { return plugs.OnControlKey(vkey); },
         };
     }
 
     // Delivers the window's messages until the condition holds (true) or five seconds passed (false).
     bool WaitFor(const std::function<bool()>& condition) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < end) {
-            ui.Pump();
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        ui.Pump();
-        return condition();
+        return WaitUntil(condition, std::chrono::seconds(5), [this] { ui.Pump(); });
     }
     // Waits until the worker has taken every queued job, including those the window queued on seeing
     // the outcome of earlier ones.
@@ -274,8 +318,12 @@ protected:
 
     quorvi::MControl* Control(quorvi::UINT id) { return window->GetControl(id); }
     std::string TextOf(quorvi::UINT id);
+    // A text in English, and in the language the program uses now (English unless a test changes it).
     static std::string Text(int number) {
         return LanguageText(std::string(TASTREL_SOURCE_DIR) + "/product/", kLanguageEnglish, number);
+    }
+    static std::string CurrentLanguageText(int number) {
+        return LanguageText(std::string(TASTREL_SOURCE_DIR) + "/product/", ProcessState::Instance().LanguageId(), number);
     }
     // Serves the product's update addresses from a local server instead; before Open.
     HttpTestServer& UseUpdateServer() {
@@ -300,10 +348,12 @@ protected:
     std::shared_ptr<FakeFilterDevice::State> filter = std::make_shared<FakeFilterDevice::State>();
     HttpClient http;
     bool driver_present = true;
-    std::unique_ptr<FakeDesktop> desktop_owner = std::make_unique<FakeDesktop>(log);
-    FakeDesktop& desktop = *desktop_owner;
+    FakeDesktop desktop{log};
+    ScriptedFileChooser chooser;
     SingleInstance instance{folder.Path(), kInstanceName};
     std::unique_ptr<HttpTestServer> server_;
+    EmulatorPlugs plugs{emulator};
+    std::unique_ptr<ProgramEngines> engines;
     std::unique_ptr<KeyboardDlg> window;
 
 private:

@@ -207,9 +207,8 @@ TEST_F(MainWindowFrameTest, JobForTheKeyboardIsDroppedWithoutOneAndEndsItsWaitDi
     Open();
     ASSERT_TRUE(Settle());
     emulator->ClearTrace();
-    window->QueueJob(kJobSendLighting);
     ModalWatchdog watchdog(WaitDlg::kTitle);
-    window->ShowWaitDialog();
+    window->RunJobWithWait(kJobSendLighting);
     EXPECT_FALSE(watchdog.Fired()) << "the dropped job ended the wait";
     EXPECT_TRUE(window->PendingJobs().empty());
     EXPECT_TRUE(emulator->Trace().empty());
@@ -267,15 +266,13 @@ TEST_F(MainWindowFrameTest, CloseButtonHidesOrExitsAsTheStoredChoiceSays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("exit_mode ") + c.exit_mode);
         SettingsStore(folder.File("config/settings.ini")).WriteSetting(kSettingExitMode, c.exit_mode);
-        desktop_owner = std::make_unique<FakeDesktop>(log);
-        FakeDesktop& tray = *desktop_owner;
         Open();
         ModalWatchdog watchdog(CloseWindowTipDlg::kTitle);
         ui.Click(*window, kCloseButton);
         EXPECT_FALSE(watchdog.Fired()) << "no question once the choice is stored";
         EXPECT_EQ(!window->IsWindowVisible(), c.hidden);
         EXPECT_EQ(Contains(log.Entries(), "end process 0"), c.ended);
-        EXPECT_EQ(tray.IsTrayIconShown(), !c.ended) << "the exit takes the tray icon away";
+        EXPECT_EQ(desktop.IsTrayIconShown(), !c.ended) << "the exit takes the tray icon away";
         window.reset();
     }
 }

@@ -10,6 +10,7 @@
 #include "app/window/job_table.h"
 #include "tests/app/update/support/http_test_server.h"
 #include "tests/app/xml/encoding_samples.h"
+#include "tests/support/recording_sleeper.h"
 
 namespace tastrel {
 namespace {

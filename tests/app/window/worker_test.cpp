@@ -36,7 +36,7 @@ public:
         Note("macro");
     }
     void SetWindowEnabled(bool enabled) override { Note(enabled ? "enable" : "disable"); }
-    void EndWaitDialog() override { Note("end wait"); }
+    void EndWaitDialog(int ticket) override { Note("end wait " + std::to_string(ticket)); }
 
     void Note(const std::string& what) {
         std::lock_guard lock(mutex_);
@@ -71,6 +71,7 @@ TEST_F(WorkerTest, OnePassRunsTheHeadJobOrDropsItWithoutAKeyboard) {
         bool device;
         bool listed;
         int job;  // 0: none queued
+        int ticket;  // of the wait dialog its page shows; 0 for none
         int macros;
         bool live;
         std::vector<std::string> log;
@@ -78,20 +79,21 @@ TEST_F(WorkerTest, OnePassRunsTheHeadJobOrDropsItWithoutAKeyboard) {
     };
     const std::vector<std::string> none;
     const Case cases[] = {
-        {"keyboard job without keyboard: dropped, its wait ended", false, false, 7, 0, false, {"end wait"}, 0},
-        {"a job that showed no wait is dropped quietly", false, false, 5, 0, false, none, 0},
-        {"an unlisted interface is no keyboard either", true, false, 6, 0, false, {"end wait"}, 0},
-        {"refresh runs without keyboard", false, false, 2, 0, false, {"job 2"}, 0},
-        {"version check runs without keyboard", false, false, 12, 0, false, {"job 12"}, 0},
-        {"keyboard job with keyboard", true, true, 7, 0, false, {"disable", "job 7", "end wait", "enable"}, 0},
-        {"early job runs once with a keyboard", true, true, 12, 0, false, {"job 12", "disable", "enable"}, 0},
-        {"job without work", true, true, 4, 0, false, {"disable", "enable"}, 0},
-        {"unknown code", true, true, 9, 0, false, {"disable", "enable"}, 0},
-        {"macro after the job", true, true, 5, 2, false, {"disable", "job 5", "enable", "macro"}, 1},
-        {"macros wait while no keyboard is there", false, false, 7, 1, false, {"end wait"}, 1},
-        {"idle: live lighting, then a macro", true, true, 0, 1, true, {"live", "macro"}, 0},
-        {"idle without live lighting", true, true, 0, 1, false, {"macro"}, 0},
-        {"idle without keyboard does nothing", false, false, 0, 1, true, none, 1},
+        {"keyboard job without keyboard: dropped, its wait ended", false, false, 7, 3, 0, false, {"end wait 3"}, 0},
+        {"a job that showed no wait is dropped quietly", false, false, 7, 0, 0, false, none, 0},
+        {"an unlisted interface is no keyboard either", true, false, 6, 4, 0, false, {"end wait 4"}, 0},
+        {"refresh runs without keyboard", false, false, 2, 0, 0, false, {"job 2"}, 0},
+        {"version check runs without keyboard", false, false, 12, 0, 0, false, {"job 12"}, 0},
+        {"keyboard job with keyboard", true, true, 7, 5, 0, false, {"disable", "job 7", "end wait 5", "enable"}, 0},
+        {"the same job without a wait ends none", true, true, 7, 0, 0, false, {"disable", "job 7", "enable"}, 0},
+        {"early job runs once with a keyboard", true, true, 12, 0, 0, false, {"job 12", "disable", "enable"}, 0},
+        {"job without work", true, true, 4, 0, 0, false, {"disable", "enable"}, 0},
+        {"unknown code", true, true, 9, 0, 0, false, {"disable", "enable"}, 0},
+        {"macro after the job", true, true, 5, 0, 2, false, {"disable", "job 5", "enable", "macro"}, 1},
+        {"macros wait while no keyboard is there", false, false, 7, 6, 1, false, {"end wait 6"}, 1},
+        {"idle: live lighting, then a macro", true, true, 0, 0, 1, true, {"live", "macro"}, 0},
+        {"idle without live lighting", true, true, 0, 0, 1, false, {"macro"}, 0},
+        {"idle without keyboard does nothing", false, false, 0, 0, 1, true, none, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,7 +101,7 @@ TEST_F(WorkerTest, OnePassRunsTheHeadJobOrDropsItWithoutAKeyboard) {
         host.listed = c.listed;
         host.macros = c.macros;
         host.live = c.live;
-        if (c.job) worker.QueueJob(c.job);
+        if (c.job) worker.QueueJob(c.job, c.ticket);
         worker.RunPass();
         EXPECT_EQ(host.Take(), c.log);
         EXPECT_TRUE(worker.PendingJobs().empty());
@@ -109,13 +111,35 @@ TEST_F(WorkerTest, OnePassRunsTheHeadJobOrDropsItWithoutAKeyboard) {
 
 TEST_F(WorkerTest, JobsQueuedTogetherRunOnConsecutivePassesInOrder) {
     host.device = host.listed = true;
-    worker.QueueJob(kJobSendKeyAssignments);
-    worker.QueueJob(kJobSendLighting);
+    worker.QueueJob(kJobSendKeyAssignments, 1);
+    worker.QueueJob(kJobSendLighting, 2);
     EXPECT_TRUE(worker.RunPass()) << "more waits";
-    EXPECT_EQ(host.Take(), (std::vector<std::string>{"disable", "job 6", "end wait", "enable"}));
+    EXPECT_EQ(host.Take(), (std::vector<std::string>{"disable", "job 6", "end wait 1", "enable"}));
     EXPECT_EQ(worker.PendingJobs(), (std::deque<int>{kJobSendLighting}));
     EXPECT_FALSE(worker.RunPass()) << "nothing left";
-    EXPECT_EQ(host.Take(), (std::vector<std::string>{"disable", "job 7", "end wait", "enable"}));
+    EXPECT_EQ(host.Take(), (std::vector<std::string>{"disable", "job 7", "end wait 2", "enable"}));
+}
+
+TEST_F(WorkerTest, AJobWaitingToStartTakesLaterChangesButOneAlreadyRunningDoesNot) {
+    host.device = host.listed = true;
+    // Job 7 reads the lighting when it runs: a change made while it waits rides along with it, while one
+    // made during its run needs a job of its own.
+    std::vector<bool> queued_while_running;
+    worker.SetJobWork(kJobSendLighting, [&] {
+        host.Note("job 7");
+        if (queued_while_running.empty()) queued_while_running.push_back(worker.QueueJobUnlessWaiting(kJobSendLighting));
+    });
+    worker.QueueJob(kJobSendProfile);
+    EXPECT_TRUE(worker.QueueJobUnlessWaiting(kJobSendLighting));
+    EXPECT_FALSE(worker.QueueJobUnlessWaiting(kJobSendLighting)) << "one is waiting already";
+    EXPECT_EQ(worker.PendingJobs(), (std::deque<int>{kJobSendProfile, kJobSendLighting}));
+    worker.RunPass();
+    worker.RunPass();
+    EXPECT_EQ(queued_while_running, std::vector<bool>{true});
+    EXPECT_EQ(worker.PendingJobs(), (std::deque<int>{kJobSendLighting}));
+    worker.RunPass();
+    EXPECT_EQ(host.Take(), (std::vector<std::string>{"disable", "job 5", "enable", "disable", "job 7", "enable", "disable",
+                                                     "job 7", "enable"}));
 }
 
 TEST_F(WorkerTest, PassSaysWhetherAnotherIsDueSoon) {

@@ -14,9 +14,9 @@
 #include "app/core/settings_store.h"
 #include "app/core/single_instance.h"
 #include "app/core/sleeper.h"
-#include "app/window/emulator_plugs.h"
+#include "app/program/emulator_plugs.h"
+#include "app/program/program_services.h"
 #include "app/window/keyboard_dlg.h"
-#include "app/window/program_services.h"
 #include "app/window/window_background.h"
 #include "emulator/keyboard_emulator.h"
 #include "quorviui/core/manager.h"
@@ -95,7 +95,9 @@ int main(int argc, char** argv) {
         std::printf("tastrel: %s\n", EmulatorPlugs::Help().c_str());
         std::fflush(stdout);
     }
-    WindowServices services = MakeProgramServices(&instance, emulator);
+    // Outlives the window, which stops the engines in its teardown.
+    ProgramServices program(&instance, emulator);
+    WindowServices services = program.ForMainWindow();
     services.background = std::move(background);
     if (std::getenv(kStartupTraceVariable)) services.on_first_frame = ReportFirstFrame;
 

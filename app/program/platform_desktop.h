@@ -1,6 +1,6 @@
 #pragma once
 // The desktop services of a real session: a StatusNotifierItem tray icon, an XDG autostart entry that
-// starts this very program, and the desktop's own opener for addresses.
+// starts this very program, and the desktop's own opener for programs, files and addresses.
 
 #include <memory>
 #include <string>
@@ -23,6 +23,7 @@ public:
     bool IsAutostartEnabled() const override;
 
     bool OpenWebAddress(const std::string& address) override;
+    bool OpenTarget(const std::string& target) override;
 
 private:
     Autostart autostart_;

@@ -1,4 +1,4 @@
-#include "app/window/platform_desktop.h"
+#include "app/program/platform_desktop.h"
 
 #include "app/platform/desktop_opener.h"
 
@@ -28,5 +28,7 @@ bool PlatformDesktop::IsAutostartEnabled() const { return autostart_.IsEnabled()
 bool PlatformDesktop::OpenWebAddress(const std::string& address) {
     return DesktopOpener().OpenWebAddress(address) == OpenResult::Started;
 }
+
+bool PlatformDesktop::OpenTarget(const std::string& target) { return OpenWithDesktop(target) == OpenResult::Started; }
 
 }  // namespace tastrel

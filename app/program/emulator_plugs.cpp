@@ -1,4 +1,4 @@
-#include "app/window/emulator_plugs.h"
+#include "app/program/emulator_plugs.h"
 
 #include "emulator/keyboard_emulator.h"
 

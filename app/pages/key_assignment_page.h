@@ -1,0 +1,19 @@
+#pragma once
+// The key-assignment page: the keyboard view whose keys the user reassigns, the key functions to choose from,
+// and the profile list.
+
+#include "app/pages/basic_page.h"
+#include "app/window/frame_layout.h"
+
+namespace tastrel {
+
+class KeyAssignmentPage final : public BasicPage {
+public:
+    explicit KeyAssignmentPage(PageHost& host) : BasicPage(host, kKeyAssignmentPageId, kNavKeyAssignment) {}
+
+    void Build(quorvi::MTabLayout& panel) override;
+    void Place(quorvi::CRect panel) override;
+    void AddRoutes(ControlDispatchTable& table) override;
+};
+
+}  // namespace tastrel

@@ -1,0 +1,64 @@
+// Pictures of every page for a person to look at: `make page-shots` sets TASTREL_PAGE_SHOTS to the folder
+// they go to and runs this test, which writes <scene>-<language>.png for each scene below in English and
+// Brazilian Portuguese with the emulated keyboard connected. Without the variable the pictures go to the
+// test's scratch folder, so the scenes are exercised by every test run.
+
+#include "tests/app/pages/page_fixture.h"
+
+#include <cstdlib>
+#include <functional>
+
+#include "app/core/language_text.h"
+
+namespace tastrel::testing {
+namespace {
+
+struct Scene {
+    const char* name;
+    // The keyboard unit and connection mode plugged for the scene.
+    int unit;
+    int mode;
+    // Brings the window into the state the picture shows, once the keyboard is connected.
+    std::function<void(PageTest&)> set_up;
+};
+
+class PageShotsTest : public PageTest {
+protected:
+    static const std::vector<Scene>& Scenes();
+};
+
+const std::vector<Scene>& PageShotsTest::Scenes() {
+    static const std::vector<Scene> scenes = {
+        {"key-assignment", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavKeyAssignment); }},
+        {"macros", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavMacros); }},
+        {"lighting", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavLighting); }},
+        {"settings", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavSettings); }},
+    };
+    return scenes;
+}
+
+TEST_F(PageShotsTest, EveryPageInBothLanguages) {
+    const char* shots = std::getenv("TASTREL_PAGE_SHOTS");
+    const std::string out = shots ? shots : folder.Path();
+    struct Language {
+        int id;
+        const char* suffix;
+    };
+    const Language languages[] = {{kLanguageEnglish, "en"}, {1046, "pt-BR"}};
+    for (const Scene& scene : Scenes()) {
+        for (const Language& language : languages) {
+            SCOPED_TRACE(std::string(scene.name) + "-" + language.suffix);
+            ProcessState::Instance().SetLanguageId(language.id);
+            OpenConnected(scene.unit, scene.mode);
+            scene.set_up(*this);
+            ui.Pump();
+            EXPECT_TRUE(ui.Render(*window).WritePng(out + "/" + scene.name + "-" + language.suffix + ".png"));
+            window.reset();
+            ui.Pump();
+            ASSERT_TRUE(emulator->Unplug(scene.unit, scene.mode));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tastrel::testing
