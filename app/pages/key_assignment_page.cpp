@@ -4,10 +4,10 @@
 
 namespace tastrel {
 
-void KeyAssignmentPage::Build(quorvi::MTabLayout&) {}
+void KeyAssignmentPage::Build(quorvi::MTabLayout& panel) { profiles_.Build(panel); }
 
-void KeyAssignmentPage::Place(quorvi::CRect) {}
+void KeyAssignmentPage::Place(quorvi::CRect panel) { profiles_.Place(panel); }
 
-void KeyAssignmentPage::AddRoutes(ControlDispatchTable&) {}
+void KeyAssignmentPage::AddRoutes(ControlDispatchTable& table) { profiles_.AddRoutes(table); }
 
 }  // namespace tastrel

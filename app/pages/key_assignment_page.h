@@ -3,17 +3,22 @@
 // and the profile list.
 
 #include "app/pages/basic_page.h"
+#include "app/pages/profile_list_panel.h"
 #include "app/window/frame_layout.h"
 
 namespace tastrel {
 
 class KeyAssignmentPage final : public BasicPage {
 public:
-    explicit KeyAssignmentPage(PageHost& host) : BasicPage(host, kKeyAssignmentPageId, kNavKeyAssignment) {}
+    explicit KeyAssignmentPage(PageHost& host)
+        : BasicPage(host, kKeyAssignmentPageId, kNavKeyAssignment), profiles_(host, texts_) {}
 
     void Build(quorvi::MTabLayout& panel) override;
     void Place(quorvi::CRect panel) override;
     void AddRoutes(ControlDispatchTable& table) override;
+
+private:
+    ProfileListPanel profiles_;
 };
 
 }  // namespace tastrel
