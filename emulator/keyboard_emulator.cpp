@@ -183,7 +183,7 @@ std::vector<HidInterfaceInfo> KeyboardEmulator::InterfacesOf(int unit_number, co
                                                              int plug) const {
     std::vector<HidInterfaceInfo> interfaces;
     const ConnectionIdentity* identity = unit.Connection(mode);
-    const bool output_family = unit.model.device_type <= 200;
+    const bool output_family = SpeaksOutputFamily(unit.model.device_type);
     for (const InterfaceLayout& layout : kInterfaceLayouts) {
         HidInterfaceInfo info;
         info.path = MakeInterfaceName(identity->vendor_id, identity->product_id, layout.number, NodeOf(unit_number, plug));
