@@ -56,15 +56,14 @@ void EmulatorStateFile::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         change_or_stop_.wait(lock, [&] { return stopping_ || changes_ > taken_; });
+        // A stop ends the thread only once every change is written, those made during the last write too.
+        if (changes_ == taken_) return;
         const auto started = std::chrono::steady_clock::now();
-        if (changes_ > taken_) {
-            lock.unlock();
-            Write();
-            lock.lock();
-        }
-        if (stopping_) return;
-        // Changes during the pause only count; the next turn writes them all at once. A stop ends the
-        // pause and writes them at once.
+        lock.unlock();
+        Write();
+        lock.lock();
+        // Changes during the pause only count; the next turn writes them all at once. A stop cuts the
+        // pause short.
         change_or_stop_.wait_until(lock, started + kMinWriteInterval, [&] { return stopping_; });
     }
 }
