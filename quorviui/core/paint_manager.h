@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "quorviui/core/colour.h"
+#include "quorviui/base/colour.h"
 #include "quorviui/core/control_owner.h"
 #include "quorviui/core/mshadow.h"
 #include "quorviui/core/mtick_timer.h"
