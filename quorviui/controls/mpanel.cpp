@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "quorviui/core/control_factory.h"
+#include "quorviui/core/control_creation.h"
 #include "quorviui/core/notifications.h"
 
 namespace quorvi {
