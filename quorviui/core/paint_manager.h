@@ -81,12 +81,8 @@ public:
     CSize GetWindowMinSize() const { return m_minSize; }
     CSize GetWindowMaxSize() const { return m_maxSize; }
 
-    // ---- controls ----
-    void AppendControl(MControl* control, UINT list_kind) override;
+    // ---- controls (the lists and their locks come from ControlOwner) ----
     PaintManager* OwnerManager() override { return this; }
-    const std::vector<MControl*>& GetControls() const { return m_controls; }
-    const std::vector<MControl*>& GetAreas() const { return m_areas; }
-    MControl* GetControl(UINT id);
     MControl* GetHoverControl() const { return m_pHover; }
     MControl* GetFocusControl() const { return m_pFocus; }
     void SetFocusControl(MControl* control);
@@ -98,8 +94,6 @@ public:
     void ClearControls();
     // Drops every reference the window keeps to a control that is being deleted.
     void ForgetControl(MControl* control);
-    std::recursive_mutex& ControlsLock() { return m_controlsLock; }
-    std::recursive_mutex& AreasLock() { return m_areasLock; }
     // A control asks for `rect` to be repainted. With `reset` its cached drawing is dropped, and so
     // is that of every later visible sibling overlapping the rectangle (drawn on top of it), whose
     // rectangle joins the repainted area.
@@ -249,10 +243,6 @@ private:
     CSize m_minSize;
     CSize m_maxSize;
     // Controls.
-    std::vector<MControl*> m_areas;
-    std::vector<MControl*> m_controls;
-    std::recursive_mutex m_areasLock;
-    std::recursive_mutex m_controlsLock;
     MControl* m_pHover = nullptr;
     MControl* m_pFocus = nullptr;
     std::vector<MControl*> m_animControls;

@@ -44,12 +44,12 @@ const Surface& PaintManager::Compose(CRect area) {
         if (m_bLayered) dc.FillRectReplace(area, Argb(0));
         DrawBackground(dc);
         {
-            std::lock_guard lock(m_areasLock);
+            std::lock_guard lock(m_areas.Lock());
             for (MControl* a : m_areas)
                 if (a) a->Draw(dc, clip);
         }
         {
-            std::lock_guard lock(m_controlsLock);
+            std::lock_guard lock(m_controls.Lock());
             for (MControl* c : m_controls)
                 if (c) c->Draw(dc, clip);
         }
