@@ -238,7 +238,10 @@ LRESULT PaintManager::SendMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     return WindowSystem::Instance().SendMessage(m_hWnd, msg, wparam, lparam);
 }
 
-LRESULT PaintManager::PostMessage(UINT msg, WPARAM wparam, LPARAM lparam) { return SendMessage(msg, wparam, lparam); }
+LRESULT PaintManager::PostMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+    // Without a window the post would become a message for no window at all.
+    return m_hWnd ? WindowSystem::Instance().PostMessage(m_hWnd, msg, wparam, lparam) : 0;
+}
 
 CRect PaintManager::GetClientRect() const { return WindowSystem::Instance().GetClientRect(m_hWnd); }
 

@@ -171,15 +171,20 @@ public:
     }
     UINT GetScrollVID() const { return m_scrollVID; }
     UINT GetScrollHID() const { return m_scrollHID; }
-    Argb GetDefaultEnabledColor() const { return m_disabledTextColor; }
-    void SetDefaultEnabledColor(Argb colour) { m_disabledTextColor = colour; }
+    Argb GetDisabledTextColor() const { return m_disabledTextColor; }
+    void SetDisabledTextColor(Argb colour) { m_disabledTextColor = colour; }
+    // The same colour under the names the library's callers have always used for it.
+    Argb GetDefaultEnabledColor() const { return GetDisabledTextColor(); }
+    void SetDefaultEnabledColor(Argb colour) { SetDisabledTextColor(colour); }
     MShadow& GetShadow() { return m_shadow; }
 
     // ---- window wrappers ----
     void Invalidate();
     void InvalidateRect(CRect rect, BOOL erase);
+    // Handled by the window before the call returns.
     LRESULT SendMessage(UINT msg, WPARAM wparam, LPARAM lparam);
-    // Delivered at once, like SendMessage: callers rely on the message having been handled.
+    // Queued for the window, which handles it on its own thread once the caller is done; 0 when
+    // there is no window.
     LRESULT PostMessage(UINT msg, WPARAM wparam, LPARAM lparam);
     CRect GetClientRect() const;
     CRect GetWindowRect() const;
