@@ -203,6 +203,17 @@ BOOL MControl::SetCursorEx(const char* name) {
     return 0;
 }
 
+void MControl::SetRunTimer(BOOL run) {
+    const bool asks_now = run && !m_bRunTimer;
+    m_bRunTimer = run ? 1 : 0;
+    if (asks_now && m_pManager) m_pManager->WakeTicks();
+}
+
+void MControl::SetRunning(BOOL running) {
+    m_bRunning = running ? 1 : 0;
+    SetRunTimer(m_bRunning);
+}
+
 void MControl::AddMTimer() {
     if (m_pManager) m_pManager->AddMTimer(this);
 }

@@ -81,7 +81,10 @@ public:
     BOOL IsEnabled() const { return m_bEnabled; }
     void SetTabStop(BOOL tab_stop) { m_bTabStop = tab_stop; }
     BOOL IsTabStop() const { return m_bTabStop; }
-    void SetRunTimer(BOOL run) { m_bRunTimer = run; }
+    // While this is set, the control (registered with AddMTimer and shown) asks for the window's
+    // animation tick and gets OnControlTimer calls. The tick runs only while something asks for
+    // it, so a control sets this while it animates and clears it when it is done.
+    void SetRunTimer(BOOL run);
     BOOL IsRunTimer() const { return m_bRunTimer; }
     void SetDragDrop(BOOL drag) { m_bDragDrop = drag; }
     BOOL IsDragDrop() const { return m_bDragDrop; }
@@ -160,6 +163,8 @@ public:
     void Draw(DrawContext& dc, CRect clip);
 
 protected:
+    // Starts or ends the control's animation (m_bRunning); it asks for the tick while it runs.
+    void SetRunning(BOOL running);
     // A panel's own scroll bars (ids 1 and 2) see window coordinates, never scrolled ones.
     static bool SeesWindowPoint(const MControl* child) { return child->m_uID == 1 || child->m_uID == 2; }
     BOOL ButtonDown(UINT flags, CPoint point, bool left);

@@ -3,6 +3,7 @@
 // controls, composes the tree into one off-screen image per paint, and runs the window's per-control
 // timers, animation tick, tooltip, caret and overlay message. Every dialog and popup has one.
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,6 +13,7 @@
 #include "quorviui/core/control_owner.h"
 #include "quorviui/core/mshadow.h"
 #include "quorviui/core/mtick_timer.h"
+#include "quorviui/core/tick_request.h"
 #include "quorviui/os/messages.h"
 #include "quorviui/render/font_collection.h"
 #include "quorviui/render/image_cache.h"
@@ -114,12 +116,23 @@ public:
     UINT GetControlTimerId(MControl* control, UINT key);
     void AddMTimer(MControl* control);
     void DeleteQTimer(MControl* control);
+    // Starts the window's animation tick (replacing one started before) and returns its id.
     UINT SetMTimer(UINT interval_ms);
     void KillMTimer(UINT id);
     void KillMTimer();
     UINT GetMTimerId() const { return m_uMTimerId; }
     void OnMTimer(UINT id) override;
     using MTickTimer::OnMTimer;
+    // The animation tick runs only while something needs it: a control registered with AddMTimer
+    // that would be stepped (m_bRunTimer set, the control and its ancestors shown), or a held
+    // TickRequest. When nothing does, the tick pauses after its step and the window's loop sleeps
+    // until an event or a real deadline. A control that asks again (SetRunTimer, AddMTimer), a new
+    // request, or a paint that shows a control asking for ticks, lets it run again.
+    TickRequest RequestTicks();
+    // Lets a paused tick run again; it pauses after a step that finds nothing needing it. Any thread.
+    void WakeTicks();
+    // Whether the animation tick is set and running (not paused).
+    bool IsTicking() const;
 
     // ---- overlay message ----
     void SetMessage(const std::string& text, CRect rect, MsgLevel level);
@@ -219,6 +232,11 @@ private:
     bool Accepts(MControl* control, CPoint point, UINT flags = 0) const;
     // Timers (paint_manager_timers.cpp).
     void OnTimer(UINT id);
+    // Whether the tick steps `control` (a registered one).
+    static bool IsStepped(const MControl* control);
+    bool AnyControlWantsTicks();
+    void PauseTickWhenIdle();
+    void WakeTicksForShownControls();
     void StartWindowTimer(UINT id, UINT elapse_ms);
     void StopWindowTimer(UINT id);
     UINT NextControlTimerId();
@@ -252,7 +270,11 @@ private:
     MControl* m_pFocus = nullptr;
     std::vector<MControl*> m_animControls;
     std::recursive_mutex m_animLock;
+    // The animation tick. Other threads wake it, so its id and paused state change under m_tickLock.
     UINT m_uMTimerId = 0;
+    bool m_bTickPaused = false;
+    mutable std::mutex m_tickLock;
+    std::shared_ptr<std::atomic<int>> m_tickHolds = std::make_shared<std::atomic<int>>(0);
     // Mouse.
     bool m_bTracking = false;
     bool m_bLButtonDown = false;

@@ -22,6 +22,8 @@ Argb WithAlpha(std::uint32_t rgb, int alpha) { return Argb((std::uint32_t(alpha 
 
 void PaintManager::OnPaint() {
     WindowSystem& ws = WindowSystem::Instance();
+    // A control shown again (or a window shown again) may be one that asks for the paused tick.
+    WakeTicksForShownControls();
     const CRect update = ws.BeginPaint(m_hWnd);
     if (ws.IsIconic(m_hWnd) || update.IsRectEmpty()) return;
     const Surface& image = Compose(update);

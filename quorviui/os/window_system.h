@@ -138,6 +138,11 @@ public:
     // Returns the timer's id, never 0.
     UINT AddTickTimer(UINT interval_ms, std::function<void(UINT)> callback);
     BOOL RemoveTickTimer(UINT id);
+    // A paused tick timer keeps its id and callback but no longer wakes the loop; resumed, it ticks
+    // again one period later. 0 for an id that is not a tick timer.
+    BOOL PauseTickTimer(UINT id);
+    BOOL ResumeTickTimer(UINT id);
+    bool IsTickTimerRunning(UINT id) const;
 
     // Input state.
     HWND SetCapture(HWND hwnd);
@@ -206,7 +211,7 @@ private:
     std::map<HWND, WindowRef> windows_;
     HWND next_hwnd_ = 1;
 
-    std::mutex queue_mutex_;
+    mutable std::mutex queue_mutex_;
     std::deque<MSG> queue_;
     std::deque<MSG> timer_messages_;
     std::deque<std::shared_ptr<SentMessage>> sent_;
@@ -214,8 +219,13 @@ private:
     std::atomic<int> quit_code_{0};
 
     TimerSchedule window_timers_;
+    struct TickTimer {
+        UINT interval_ms;
+        std::function<void(UINT)> callback;
+    };
     TimerSchedule tick_schedule_;
-    std::map<UINT, std::function<void(UINT)>> tick_callbacks_;
+    // Added, removed, paused and resumed under queue_mutex_, with their schedule entries.
+    std::map<UINT, TickTimer> tick_timers_;
     UINT next_tick_id_ = 1;
 
     HWND capture_ = 0;

@@ -111,8 +111,8 @@ void WindowSystem::FireTickTimers(std::uint64_t now) {
         std::function<void(UINT)> callback;
         {
             std::lock_guard lock(queue_mutex_);
-            auto it = tick_callbacks_.find(UINT(due.id));
-            if (it != tick_callbacks_.end()) callback = it->second;
+            auto it = tick_timers_.find(UINT(due.id));
+            if (it != tick_timers_.end()) callback = it->second.callback;
         }
         if (callback) callback(UINT(due.id));
     }
@@ -331,17 +331,41 @@ UINT WindowSystem::AddTickTimer(UINT interval_ms, std::function<void(UINT)> call
         std::lock_guard lock(queue_mutex_);
         id = next_tick_id_++;
         if (next_tick_id_ == 0) next_tick_id_ = 1;
-        tick_callbacks_[id] = std::move(callback);
+        tick_timers_[id] = {interval_ms, std::move(callback)};
+        tick_schedule_.Set(0, id, interval_ms, NowMs());
     }
-    tick_schedule_.Set(0, id, interval_ms, NowMs());
     if (!IsUiThread()) WakeUp();
     return id;
 }
 
 BOOL WindowSystem::RemoveTickTimer(UINT id) {
-    tick_schedule_.Kill(0, id);
     std::lock_guard lock(queue_mutex_);
-    return tick_callbacks_.erase(id) ? 1 : 0;
+    tick_schedule_.Kill(0, id);
+    return tick_timers_.erase(id) ? 1 : 0;
+}
+
+BOOL WindowSystem::PauseTickTimer(UINT id) {
+    std::lock_guard lock(queue_mutex_);
+    if (!tick_timers_.count(id)) return 0;
+    tick_schedule_.Kill(0, id);
+    return 1;
+}
+
+BOOL WindowSystem::ResumeTickTimer(UINT id) {
+    {
+        std::lock_guard lock(queue_mutex_);
+        auto it = tick_timers_.find(id);
+        if (it == tick_timers_.end()) return 0;
+        if (tick_schedule_.Contains(0, id)) return 1;
+        tick_schedule_.Set(0, id, it->second.interval_ms, NowMs());
+    }
+    if (!IsUiThread()) WakeUp();
+    return 1;
+}
+
+bool WindowSystem::IsTickTimerRunning(UINT id) const {
+    std::lock_guard lock(queue_mutex_);
+    return tick_timers_.count(id) != 0 && tick_schedule_.Contains(0, id);
 }
 
 }  // namespace quorvi
