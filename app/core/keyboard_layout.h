@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "app/core/product_description.h"
-#include "quorviui/core/geometry.h"
+#include "quorviui/base/geometry.h"
 
 namespace tastrel {
 

@@ -6,7 +6,7 @@
 #include "quorviui/controls/composite.h"
 #include "quorviui/controls/mpanel.h"
 #include "quorviui/controls/plain_look.h"
-#include "quorviui/core/control_factory.h"
+#include "quorviui/core/control_creation.h"
 #include "quorviui/core/notifications.h"
 #include "quorviui/core/paint_manager.h"
 
