@@ -7,23 +7,16 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "app/device/hid_device_manager.h"
 #include "app/device/key_sync.h"
 #include "app/device/report_descriptor.h"
+#include "fuzz/support/require.h"
 
 namespace tastrel::fuzz {
 namespace {
-
-void Require(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "device replies: %s\n", what);
-    std::abort();
-}
 
 constexpr std::uint16_t kVendor = 0x3151;
 constexpr std::uint16_t kCable = 0x4015;

@@ -6,8 +6,6 @@
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,16 +13,11 @@
 #include "app/store/exchange_items.h"
 #include "app/store/macro_exchange.h"
 #include "app/store/profile_exchange.h"
+#include "fuzz/support/require.h"
 #include "fuzz/support/scratch_folder.h"
 
 namespace tastrel::fuzz {
 namespace {
-
-void Require(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "exchange import: %s\n", what);
-    std::abort();
-}
 
 // A second connection to the database file, for looking behind the store's back and for putting the
 // file back as it was after each input.

@@ -4,8 +4,6 @@
 // hand on must stay inside the ranges the rest of the program relies on.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "app/core/ini_file.h"
@@ -16,16 +14,11 @@
 #include "app/xml/text_decoding.h"
 #include "app/xml/xml_document.h"
 #include "fuzz/support/input_parts.h"
+#include "fuzz/support/require.h"
 #include "fuzz/support/scratch_folder.h"
 
 namespace tastrel::fuzz {
 namespace {
-
-void Require(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "product files: %s\n", what);
-    std::abort();
-}
 
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
 

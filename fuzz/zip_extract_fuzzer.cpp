@@ -7,26 +7,20 @@
 #include <sys/stat.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/update/zip_extractor.h"
+#include "fuzz/support/require.h"
 #include "fuzz/support/scratch_folder.h"
 
 namespace tastrel::fuzz {
 namespace {
 
 namespace fs = std::filesystem;
-
-void Require(bool condition, const std::string& what) {
-    if (condition) return;
-    std::fprintf(stderr, "zip extraction: %s\n", what.c_str());
-    std::abort();
-}
 
 constexpr std::time_t kOldTime = 1000000000;
 constexpr std::string_view kSentinelBytes = "outside the target";
