@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
 #include <limits>
 #include <optional>
 
 #include "app/xml/file_io.h"
+#include "app/xml/text_decoding.h"
 
 namespace tastrel::exchange {
 namespace {
@@ -24,39 +24,6 @@ int ParseDecimal(std::string_view text) {
     if (negative) value = -value;
     return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
                                                   std::numeric_limits<int>::max()));
-}
-
-// Length of the well-formed UTF-8 sequence at the start of `text` (shortest form, no surrogates,
-// at most U+10FFFF), with its code point; 0 when the bytes there form none.
-std::size_t SequenceAt(std::string_view text, char32_t& code_point) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    const std::uint8_t lead = byte(0);
-    if (lead < 0x80) {
-        code_point = lead;
-        return 1;
-    }
-    std::size_t length = 0;
-    std::uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-    code_point = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        code_point = (code_point << 6) | (byte(i) & 0x3F);
-    }
-    return length;
 }
 
 bool IsControl(char32_t code_point) {
@@ -93,7 +60,7 @@ std::string CleanText(std::string_view text) {
     std::size_t characters = 0;
     while (!text.empty() && characters < kMaxTextCharacters) {
         char32_t code_point = 0;
-        const std::size_t length = SequenceAt(text, code_point);
+        const std::size_t length = Utf8SequenceAt(text, code_point);
         if (length == 0) {
             text.remove_prefix(1);
             continue;

@@ -143,7 +143,7 @@ bool AddFileMacros(KeyboardDB& database, const std::vector<FileMacro>& macros, s
 // The key items as the new profile stores them: macro ids mapped to this database, items that
 // would point a key at something the file does not bring left out (and counted), and of several
 // items for one key on one layer the last one, as storing them one after another would leave it.
-std::vector<KeyAssignmentRecord> KeysToStore(const std::vector<KeyAssignmentRecord>& items,
+std::vector<KeyAssignmentRecord> KeysToStore(std::vector<KeyAssignmentRecord> items,
                                              const std::map<int, int>& macro_ids, int profile_id,
                                              int& left_out) {
     // Key code 0 is no key; an item with neither value stores nothing but removes an earlier item
@@ -153,7 +153,7 @@ std::vector<KeyAssignmentRecord> KeysToStore(const std::vector<KeyAssignmentReco
     };
     std::vector<KeyAssignmentRecord> kept;
     kept.reserve(items.size());
-    for (KeyAssignmentRecord key : items) {
+    for (KeyAssignmentRecord& key : items) {
         if (key.key_code == 0) continue;
         if (stores_nothing(key)) {
             kept.push_back(std::move(key));
@@ -179,15 +179,14 @@ std::vector<KeyAssignmentRecord> KeysToStore(const std::vector<KeyAssignmentReco
     for (std::size_t i = 0; i < kept.size(); ++i) last_item[{kept[i].fn_layer, kept[i].key_code}] = i;
     std::vector<KeyAssignmentRecord> keys;
     for (std::size_t i = 0; i < kept.size(); ++i) {
-        const KeyAssignmentRecord& key = kept[i];
-        if (!stores_nothing(key) && last_item[{key.fn_layer, key.key_code}] == i) keys.push_back(key);
+        KeyAssignmentRecord& key = kept[i];
+        if (!stores_nothing(key) && last_item[{key.fn_layer, key.key_code}] == i) keys.push_back(std::move(key));
     }
     return keys;
 }
 
 // Stores the whole file or nothing; `result` is filled only when everything was kept.
-bool StoreProfile(KeyboardDB& database, const ProfileFile& file, const std::string& name,
-                  ProfileImport& result) {
+bool StoreProfile(KeyboardDB& database, ProfileFile file, const std::string& name, ProfileImport& result) {
     KeyboardDB::Transaction transaction(database);
     std::map<int, int> macro_ids;
     std::vector<ImportedMacro> macros;
@@ -198,7 +197,7 @@ bool StoreProfile(KeyboardDB& database, const ProfileFile& file, const std::stri
     const int profile_id = database.AddProfile(profile);
     if (profile_id <= 0) return false;
     int left_out = 0;
-    const std::vector<KeyAssignmentRecord> keys = KeysToStore(file.keys, macro_ids, profile_id, left_out);
+    const std::vector<KeyAssignmentRecord> keys = KeysToStore(std::move(file.keys), macro_ids, profile_id, left_out);
     if (!keys.empty() && database.AddKeyAssignments(keys) != static_cast<int>(keys.size())) return false;
     if (!database.SetActiveProfile(profile_id) || !transaction.Commit()) return false;
 
@@ -245,8 +244,7 @@ ProfileImport ImportProfile(KeyboardDB& database, const std::string& path) {
     XmlDocument document;
     result.outcome = exchange::OpenExchangeFile(document, path, "profile");
     if (result.outcome != ImportOutcome::kImported) return result;
-    const ProfileFile file = ReadProfileFile(document);
-    if (!StoreProfile(database, file, exchange::NameFromFileName(path), result)) {
+    if (!StoreProfile(database, ReadProfileFile(document), exchange::NameFromFileName(path), result)) {
         result.outcome = ImportOutcome::kNotStored;
     }
     return result;

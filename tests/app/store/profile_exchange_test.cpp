@@ -3,6 +3,7 @@
 #include "app/store/profile_exchange.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 
@@ -319,10 +320,13 @@ TEST_F(ProfileExchangeTest, FilesThatAreNotProfilesAddNothing) {
         ImportOutcome outcome;
     };
     std::filesystem::create_directories(folder_.File("folder.xml"));
+    // Opening a FIFO for reading would wait for a writer that never comes.
+    ASSERT_EQ(mkfifo(folder_.File("fifo.xml").c_str(), 0600), 0);
     constexpr ImportOutcome kWrongKind = ImportOutcome::kWrongKind;
     const Case cases[] = {
         {"missing file", folder_.File("missing.xml"), ImportOutcome::kUnreadable},
         {"a folder", folder_.File("folder.xml"), ImportOutcome::kUnreadable},
+        {"a FIFO", folder_.File("fifo.xml"), ImportOutcome::kUnreadable},
         {"empty file", Write("empty.xml", ""), kWrongKind},
         {"not XML", Write("text.xml", "profile name=Gaming"), kWrongKind},
         {"truncated", Write("cut.xml", exported.substr(0, exported.size() / 2)), kWrongKind},
