@@ -119,6 +119,8 @@ private:
     void ShowFromTray();
     void ApplyPresence();
     void MarkUpdateButtons();
+    // The frame's own keys; the dialog's key handler keeps its meaning beside it.
+    using quorvi::MDialog::OnKeyDown;
     bool OnKeyDown(quorvi::UINT vkey);
 
     // Control notifications of the frame.
