@@ -128,6 +128,8 @@ private:
     void ShowCloseBehaviourDialog();
     void ShowFromTray();
     void ApplyPresence();
+    // The frame's own keys; the dialog's key handler keeps its meaning beside it.
+    using quorvi::MDialog::OnKeyDown;
     bool OnKeyDown(quorvi::UINT vkey);
     bool ForwardToPages(quorvi::UINT msg, quorvi::WPARAM wparam, quorvi::LPARAM lparam);
     void RunExit();
