@@ -109,10 +109,9 @@ FileMacro ReadMacroInfo(XmlDocument& document) {
 // The applications the profile follows, each name made safe like any other text of a file. Files
 // written before profiles followed applications have no `app`: the profile follows none.
 AppLinks ReadLinks(const XmlDocument& document) {
+    const AppLinks written = AppLinks::Parse(document.GetAttrib("app"));
     AppLinks links;
-    for (const std::string& name : AppLinks::Parse(document.GetAttrib("app")).Names()) {
-        links.Add(exchange::CleanText(name));
-    }
+    for (const std::string& name : written.Names()) links.Add(exchange::CleanText(name));
     return links;
 }
 
