@@ -1,0 +1,235 @@
+// Profiles that follow the application in front. How long from the window manager naming another
+// window in front (_NET_ACTIVE_WINDOW on the root window) until the linked profile's trigger table is
+// in effect: the watcher's wake-up and reads, the switcher's decision over the stored links, the
+// active mark written, and the key filter's grabs for the new table. And what the watcher costs
+// while the focus stays put: its thread's CPU time and wake-ups per second.
+//
+//   scripts/with-test-env build/bench-bin/app_profiles_bench --benchmark_repetitions=5
+//       --benchmark_report_aggregates_only=true   (one command line)
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "app/keys/app_profile_follower.h"
+#include "app/keys/assignment_types.h"
+#include "app/keys/software_macro_engine.h"
+#include "app/keys/x11_key_filter.h"
+#include "app/keys/xtest_virtual_device.h"
+
+namespace tastrel {
+namespace {
+
+const bool kThreadsAllowed = [] { return XInitThreads() != 0; }();
+
+// A database in a throw-away folder: a hand-chosen profile and a game's, each with a full table.
+class BenchDatabase {
+public:
+    BenchDatabase() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tastrel-bench-XXXXXX").string();
+        folder_ = mkdtemp(pattern.data());
+        std::filesystem::create_directories(folder_ / "db");
+        db_.OpenFor(folder_.string() + "/", "Bench");
+        desk = db_.AddProfile({0, "Desk", "", 0, 0});
+        game = db_.AddProfile({0, "Game", "", 0, 0});
+        db_.SetActiveProfile(desk);
+        // Letters and digits, remapped onto each other: 36 keys grabbed per table.
+        for (const int profile : {desk, game}) {
+            for (int key = '0'; key <= 'Z'; ++key) {
+                if (key > '9' && key < 'A') continue;
+                KeyAssignmentRecord row;
+                row.profile = profile;
+                row.key_code = key;
+                row.macro_type = kAssignmentKey;
+                row.macro_value = 0x04 + (key + profile) % 26;
+                db_.SetKeyAssignment(row);
+            }
+        }
+        LinkApplication(db_, game, "BenchGame");
+    }
+    ~BenchDatabase() {
+        db_.Close();
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+    }
+    KeyboardDB& db() { return db_; }
+
+    int desk = 0;
+    int game = 0;
+
+private:
+    std::filesystem::path folder_;
+    KeyboardDB db_;
+};
+
+// The window manager and two applications, on one connection of the benchmark's own.
+class BenchDesktop {
+public:
+    BenchDesktop() : display_(XOpenDisplay(nullptr)) {
+        if (display_ == nullptr) return;
+        game_ = Window("benchgame", "BenchGame");
+        editor_ = Window("bencheditor", "BenchEditor");
+        XSync(display_, False);
+    }
+    ~BenchDesktop() {
+        if (display_ == nullptr) return;
+        XDeleteProperty(display_, DefaultRootWindow(display_), XInternAtom(display_, "_NET_ACTIVE_WINDOW", False));
+        XCloseDisplay(display_);
+    }
+    bool IsOpen() const { return display_ != nullptr; }
+    void Activate(bool game) {
+        const unsigned long window = game ? game_ : editor_;
+        XChangeProperty(display_, DefaultRootWindow(display_), XInternAtom(display_, "_NET_ACTIVE_WINDOW", False),
+                        XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&window), 1);
+        XFlush(display_);
+    }
+
+private:
+    ::Window Window(const char* instance, const char* class_name) {
+        const ::Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 50, 50, 0, 0, 0);
+        XClassHint hint{const_cast<char*>(instance), const_cast<char*>(class_name)};
+        XSetClassHint(display_, window, &hint);
+        XMapWindow(display_, window);
+        return window;
+    }
+
+    Display* display_;
+    ::Window game_ = 0;
+    ::Window editor_ = 0;
+};
+
+// Applies as the window does and lets the benchmark's thread know.
+class SignallingHost : public AppProfileSwitcher::Host {
+public:
+    SignallingHost(KeyboardDB& database, SoftwareMacroEngine& engine) : database_(database), engine_(engine) {}
+
+    bool ApplyProfile(int profile_id) override {
+        database_.SetActiveProfile(profile_id);
+        engine_.LoadTriggerTable(profile_id, 0);
+        follower->Switcher().OnProfileInUse(profile_id);
+        {
+            std::lock_guard lock(mutex_);
+            in_use_ = profile_id;
+        }
+        changed_.notify_all();
+        return true;
+    }
+    bool IsRecordingMacro() const override { return false; }
+    bool IsDialogOpen() const override { return false; }
+
+    bool WaitFor(int profile_id) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return in_use_ == profile_id; });
+    }
+
+    AppProfileFollower* follower = nullptr;
+
+private:
+    KeyboardDB& database_;
+    SoftwareMacroEngine& engine_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int in_use_ = 0;
+};
+
+void BM_FocusChangeToNewTriggerTable(benchmark::State& state) {
+    BenchDesktop desktop;
+    if (!desktop.IsOpen()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    BenchDatabase database;
+    VHidev vhidev(std::make_unique<XTestVirtualDeviceFinder>());
+    SoftwareMacroEngine engine(vhidev, database.db(), [] { return X11KeyFilter::Open(); },
+                               RealSleeper::Instance());
+    if (!engine.Start()) {
+        state.SkipWithError("no key filter");
+        return;
+    }
+    engine.LoadTriggerTable(database.desk, 0);
+    SignallingHost host(database.db(), engine);
+    // The window's thread is left out: the watcher's thread hands its news on at once, as the posted
+    // message does to an idle window.
+    AppProfileFollower* follower_pointer = nullptr;
+    AppProfileFollower follower(database.db(), host, true, [&] { follower_pointer->TakeNews(); });
+    follower_pointer = &follower;
+    host.follower = &follower;
+    desktop.Activate(false);
+    follower.Start();
+    bool game = false;
+    for (auto _ : state) {
+        game = !game;
+        const auto start = std::chrono::steady_clock::now();
+        desktop.Activate(game);
+        if (!host.WaitFor(game ? database.game : database.desk)) {
+            state.SkipWithError("the profile did not follow");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    engine.Shutdown();
+}
+BENCHMARK(BM_FocusChangeToNewTriggerTable)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The watcher's thread by its name, and what the kernel counted for it.
+struct ThreadCounts {
+    bool found = false;
+    double cpu_ns = 0;
+    double wakeups = 0;
+};
+
+ThreadCounts WatcherThreadCounts() {
+    ThreadCounts counts;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name != "active window") continue;
+        counts.found = true;
+        std::ifstream schedstat(task.path() / "schedstat");
+        schedstat >> counts.cpu_ns;
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) counts.wakeups = std::stod(line.substr(24));
+        }
+    }
+    return counts;
+}
+
+void BM_WatcherIdle(benchmark::State& state) {
+    BenchDesktop desktop;
+    if (!desktop.IsOpen()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    desktop.Activate(true);
+    auto watcher = X11ActiveWindowWatcher::Start([](const WindowApplication&) {});
+    // Past the first read of the window in front.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const ThreadCounts before = WatcherThreadCounts();
+    if (!before.found) {
+        state.SkipWithError("no watcher thread");
+        return;
+    }
+    double seconds = 0;
+    for (auto _ : state) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        seconds += 1;
+    }
+    const ThreadCounts after = WatcherThreadCounts();
+    state.counters["cpu_ns_per_s"] = (after.cpu_ns - before.cpu_ns) / seconds;
+    state.counters["wakeups_per_s"] = (after.wakeups - before.wakeups) / seconds;
+}
+BENCHMARK(BM_WatcherIdle)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tastrel
