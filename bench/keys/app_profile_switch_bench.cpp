@@ -11,7 +11,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -25,23 +24,20 @@
 #include "app/keys/software_macro_engine.h"
 #include "app/keys/x11_key_filter.h"
 #include "app/keys/xtest_virtual_device.h"
+#include "bench/support/bench_database.h"
 
 namespace tastrel {
 namespace {
 
 const bool kThreadsAllowed = [] { return XInitThreads() != 0; }();
 
-// A database in a throw-away folder: a hand-chosen profile and a game's, each with a full table.
-class BenchDatabase {
+// A hand-chosen profile and a game's, each with a full table.
+class ProfilesDatabase : public BenchDatabase {
 public:
-    BenchDatabase() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tastrel-bench-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        std::filesystem::create_directories(folder_ / "db");
-        db_.OpenFor(folder_.string() + "/", "Bench");
-        desk = db_.AddProfile({0, "Desk", "", 0, 0});
-        game = db_.AddProfile({0, "Game", "", 0, 0});
-        db_.SetActiveProfile(desk);
+    ProfilesDatabase() {
+        desk = db().AddProfile({0, "Desk", "", 0, 0});
+        game = db().AddProfile({0, "Game", "", 0, 0});
+        db().SetActiveProfile(desk);
         // Letters and digits, remapped onto each other: 36 keys grabbed per table.
         for (const int profile : {desk, game}) {
             for (int key = '0'; key <= 'Z'; ++key) {
@@ -51,24 +47,14 @@ public:
                 row.key_code = key;
                 row.macro_type = kAssignmentKey;
                 row.macro_value = 0x04 + (key + profile) % 26;
-                db_.SetKeyAssignment(row);
+                db().SetKeyAssignment(row);
             }
         }
-        LinkApplication(db_, game, "BenchGame");
+        LinkApplication(db(), game, "BenchGame");
     }
-    ~BenchDatabase() {
-        db_.Close();
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
-    }
-    KeyboardDB& db() { return db_; }
 
     int desk = 0;
     int game = 0;
-
-private:
-    std::filesystem::path folder_;
-    KeyboardDB db_;
 };
 
 // The window manager and two applications, on one connection of the benchmark's own.
@@ -147,7 +133,7 @@ void BM_FocusChangeToNewTriggerTable(benchmark::State& state) {
         state.SkipWithError("no display");
         return;
     }
-    BenchDatabase database;
+    ProfilesDatabase database;
     VHidev vhidev(std::make_unique<XTestVirtualDeviceFinder>());
     SoftwareMacroEngine engine(vhidev, database.db(), [] { return X11KeyFilter::Open(); },
                                RealSleeper::Instance());

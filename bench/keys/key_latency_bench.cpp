@@ -23,6 +23,7 @@
 #include "app/keys/software_macro_engine.h"
 #include "app/keys/trigger_table.h"
 #include "app/keys/xtest_virtual_device.h"
+#include "bench/support/bench_database.h"
 
 namespace tastrel {
 namespace {
@@ -89,35 +90,21 @@ private:
 };
 
 // A database with the one remapped key, in a fresh folder.
-class BenchDatabase {
+class RemapDatabase : public BenchDatabase {
 public:
-    BenchDatabase() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tastrel-bench-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        std::filesystem::create_directories(folder_ / "db");
-        db_.OpenFor(folder_.string() + "/", "Bench");
+    RemapDatabase() {
         KeyAssignmentRecord row;
         row.profile = 1;
         row.key_code = kRemappedKey;
         row.macro_type = kAssignmentKey;
         row.macro_value = kMappedUsage;
-        db_.SetKeyAssignment(row);
+        db().SetKeyAssignment(row);
     }
-    ~BenchDatabase() {
-        db_.Close();
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
-    }
-    KeyboardDB& db() { return db_; }
-
-private:
-    std::filesystem::path folder_;
-    KeyboardDB db_;
 };
 
 // Presses and releases alternate, so every event changes the key map and is written.
 void RunHandler(benchmark::State& state, VHidev& vhidev) {
-    BenchDatabase database;
+    RemapDatabase database;
     SoftwareMacroEngine engine(vhidev, database.db(), [] { return nullptr; }, RealSleeper::Instance());
     engine.LoadTriggerTable(1, 0);
     bool pressed = true;
@@ -149,7 +136,7 @@ BENCHMARK(BM_RemappedKeyToXTestWrite);
 
 // From the filter's notification to the write, through the key monitor's thread.
 void BM_NotificationToWrite(benchmark::State& state) {
-    BenchDatabase database;
+    RemapDatabase database;
     std::atomic<long> writes = 0;
     VHidev vhidev(std::make_unique<CountingFinder>(writes));
     auto notifications = std::make_shared<NotificationQueue>();
