@@ -7,27 +7,13 @@
 set -uo pipefail
 
 build=$(cd "$1" && pwd)
-source=$(cd "$2" && pwd)
+source_dir=$(cd "$2" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/tastrel-deb-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-checks=0
-failures=0
-check() {  # check DESCRIPTION COMMAND...: runs the command and counts its outcome
-  local what=$1
-  shift
-  checks=$((checks + 1))
-  if "$@"; then
-    echo "ok: $what"
-  else
-    echo "FAILED: $what" >&2
-    failures=$((failures + 1))
-  fi
-}
-same() { [[ "$1" == "$2" ]] || { diff <(echo "$2") <(echo "$1") >&2; return 1; }; }
-contains() { [[ "$1" == *"$2"* ]] || { printf "no '%s' in:\n%s\n" "$2" "$1" >&2; return 1; }; }
+source "$(dirname "$0")/checks.sh"
 
-if ! package=$("$source/scripts/make-deb" "$build" "$work/out"); then
+if ! package=$("$source_dir/scripts/make-deb" "$build" "$work/out"); then
   echo "FAILED: scripts/make-deb" >&2
   exit 1
 fi
@@ -54,5 +40,4 @@ lintian_status=$?
 cat "$work/lintian"
 check "lintian reports no error" same "$lintian_status" "0"
 
-echo "deb_test: $((checks - failures)) passed, $failures failed"
-((failures == 0))
+finish deb_test

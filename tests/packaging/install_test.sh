@@ -19,20 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-checks=0
-failures=0
-check() {  # check DESCRIPTION COMMAND...: runs the command and counts its outcome
-  local what=$1
-  shift
-  checks=$((checks + 1))
-  if "$@"; then
-    echo "ok: $what"
-  else
-    echo "FAILED: $what" >&2
-    failures=$((failures + 1))
-  fi
-}
-same() { [[ "$1" == "$2" ]] || { printf 'expected:\n%s\ngot:\n%s\n' "$2" "$1" >&2; return 1; }; }
+source "$here/checks.sh"
 has_line() { grep -qF -- "$2" "$1" || { echo "no '$2' in $1:" >&2; cat "$1" >&2; return 1; }; }
 # wait_for FILE TEXT SECONDS: until the program has written TEXT into FILE; false when it ended first.
 wait_for() {
@@ -149,5 +136,4 @@ check "without product files the program names the folders it tried" wait_for "$
 stop_program
 mv "$share.away" "$share"
 
-echo "install_test: $((checks - failures)) passed, $failures failed"
-((failures == 0))
+finish install_test
