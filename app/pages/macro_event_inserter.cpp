@@ -27,6 +27,7 @@ constexpr int kInsertTitleText = 301;
 constexpr int kAfterText = 302;
 constexpr int kBeforeText = 303;
 constexpr int kInsertText = 310;
+constexpr int kPressAKeyTip = 910;
 constexpr const char* kEventGroup = "MACRO_EVENT";
 constexpr std::size_t kPauseDigits = 5;
 
@@ -60,6 +61,7 @@ void MacroEventInserter::Build(quorvi::MControl& panel) {
     key_field_ = AddTextField(panel, kInsertKeyFieldId);
     // Keys pressed in the field are captured, not typed.
     key_field_->EnableCharMessage(0);
+    texts_.Custom([this](const TextSource& texts) { key_field_->SetTipInfo(texts(kPressAKeyTip).c_str()); });
     mouse_buttons_ = AddComboBox(panel, kInsertMouseComboId);
     for (const MouseButtonItem& button : kMouseButtons) mouse_buttons_->AddItem(std::string(), button.virtual_key);
     mouse_buttons_->SetCurSel(0);

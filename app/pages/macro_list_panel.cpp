@@ -34,13 +34,14 @@ struct CommandButton {
     quorvi::UINT id;
     int text;
     int command;
+    bool needs_macro;  // acts on the selected macro
 };
 // The copy button has no menu command: it runs through its own id.
 constexpr int kCopyCommand = 0;
 constexpr CommandButton kButtons[] = {
-    {kNewMacroId, 311, kMacroCommandNew},       {kDeleteMacroId, 312, kMacroCommandDelete},
-    {kCopyMacroId, 31, kCopyCommand},           {kImportMacroId, 26, kMacroCommandImport},
-    {kExportMacroId, 27, kMacroCommandExport},  {kRenameMacroId, 33, kMacroCommandRename},
+    {kNewMacroId, 311, kMacroCommandNew, false},      {kDeleteMacroId, 312, kMacroCommandDelete, true},
+    {kCopyMacroId, 31, kCopyCommand, true},           {kImportMacroId, 26, kMacroCommandImport, false},
+    {kExportMacroId, 27, kMacroCommandExport, true},  {kRenameMacroId, 33, kMacroCommandRename, true},
 };
 struct MenuEntry {
     int text;
@@ -114,8 +115,12 @@ int MacroListPanel::SelectedMacroId() const {
 }
 
 void MacroListPanel::SetEnabled(bool enabled) {
-    if (list_) list_->SetEnabled(enabled ? 1 : 0);
-    for (quorvi::MControl* button : buttons_) button->SetEnabled(enabled ? 1 : 0);
+    if (!list_) return;
+    list_->SetEnabled(enabled ? 1 : 0);
+    const bool selected = SelectedMacroId() > 0;
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        buttons_[i]->SetEnabled(enabled && (selected || !kButtons[i].needs_macro) ? 1 : 0);
+    }
 }
 
 bool MacroListPanel::OnWindowMessage(quorvi::UINT msg, quorvi::WPARAM, quorvi::LPARAM lparam) {

@@ -51,6 +51,7 @@ public:
     // first one is selected.
     void Reload();
     int SelectedMacroId() const;
+    // Off while a macro is recorded; the buttons that act on a macro also need one selected.
     void SetEnabled(bool enabled);
     // The context menu's commands. True when it was that message.
     bool OnWindowMessage(quorvi::UINT msg, quorvi::WPARAM wparam, quorvi::LPARAM lparam);

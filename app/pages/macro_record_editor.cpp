@@ -28,6 +28,8 @@ constexpr int kEditDelayTip = 904;
 constexpr int kMoveUpTip = 905;
 constexpr int kMoveDownTip = 906;
 constexpr int kDeleteRecordTip = 907;
+constexpr int kKeyDownText = 908;
+constexpr int kKeyUpText = 909;
 
 constexpr quorvi::ColorRef kCardColour{0x2A1D14};
 constexpr quorvi::ColorRef kHeaderColour{0x45301F};
@@ -71,6 +73,7 @@ void MacroRecordEditor::Build(quorvi::MControl& panel) {
     list_->SetItemHeight(kRowHeight);
     list_->SetFontWidth(13);
     list_->SetTextColor(kLabelTextColour);
+    texts_.Custom([this](const TextSource& texts) { list_->SetTypeTexts(texts(kKeyDownText), texts(kKeyUpText)); });
 }
 
 void MacroRecordEditor::AddRoutes(ControlDispatchTable& table) {

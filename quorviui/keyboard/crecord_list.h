@@ -59,6 +59,9 @@ public:
     BOOL SetCurSel(int index);
     // Pictures for the second column: entry 0 beside "Key Down", entry 1 beside "Key Up".
     void SetImageList(const MImageList* images);
+    // What the second column calls a key-down and a key-up record ("Key Down" and "Key Up" unless set),
+    // for an owner that speaks another language.
+    void SetTypeTexts(const std::string& down, const std::string& up);
     std::vector<RecordItem> GetRecordItems() const;
     // Opens the delay field over the selected row; 0 when nothing is selected or the window has
     // no edit control.
@@ -83,6 +86,8 @@ private:
     mutable std::recursive_mutex m_itemsLock;
     std::vector<std::unique_ptr<RecordItem>> m_items;
     const MImageList* m_pImages = nullptr;
+    std::string m_strKeyDown = "Key Down";
+    std::string m_strKeyUp = "Key Up";
     InPlaceEdit m_delayEdit;
 };
 

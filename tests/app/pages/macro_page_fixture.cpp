@@ -105,6 +105,8 @@ MacroRecord MacroPageTest::StoredMacro(int macro_id) {
 
 void MacroPageTest::EnterInto(quorvi::UINT id, const std::string& text) {
     TypeInto(id, text);
+    // The field opens with its text selected: typing replaces it, and nothing typed empties it.
+    if (text.empty()) PressKey(quorvi::VK_BACK);
     PressKey(quorvi::VK_RETURN);
 }
 

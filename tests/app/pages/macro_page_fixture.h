@@ -74,7 +74,7 @@ public:
     std::vector<std::string> ShownRecords();
     std::vector<std::string> StoredRecords(int macro_id);
     MacroRecord StoredMacro(int macro_id);
-    // Types into a field and ends its editing with Return, as a user finishes a field.
+    // Types into a field (empties it for "") and ends its editing with Return, as a user finishes a field.
     void EnterInto(quorvi::UINT id, const std::string& text);
     // Runs the action, answering any message box it shows; the number of boxes shown.
     int MessageBoxesDuring(const std::function<void()>& action);

@@ -44,8 +44,9 @@ protected:
 // ---- the macro list ----
 
 TEST_F(MacroPageUseTest, NewMacrosTakeTheFirstFreeNumberAndShowTheirEmptyRecords) {
+    OpenConnected();
     StoreMacro("Macro 2", {{"A", true, 'A', 0}});
-    OpenMacroPage();
+    ShowPage(kNavMacros);
     ASSERT_EQ(ListedMacros(), Texts{"Macro 2"});
     EXPECT_EQ(ShownRecords(), Texts{"A down 0"}) << "the first macro is selected and shown";
     ClickOn(kNewMacroId);
@@ -58,8 +59,9 @@ TEST_F(MacroPageUseTest, NewMacrosTakeTheFirstFreeNumberAndShowTheirEmptyRecords
 }
 
 TEST_F(MacroPageUseTest, ACopyTakesTheSettingsAndRecordsUnderAFreeNameAndTheSelectionStays) {
+    OpenConnected();
     const int source = StoreMacro("Combo", {{"Q", true, 'Q', 40}, {"Q", false, 'Q', 0}}, 3, 3, 25);
-    OpenMacroPage();
+    ShowPage(kNavMacros);
     ClickOn(kCopyMacroId);
     ClickOn(kCopyMacroId);
     EXPECT_EQ(ListedMacros(), (Texts{"Combo", "Combo - 1", "Combo - 2"}));
@@ -70,8 +72,9 @@ TEST_F(MacroPageUseTest, ACopyTakesTheSettingsAndRecordsUnderAFreeNameAndTheSele
 }
 
 TEST_F(MacroPageUseTest, RenamingStoresTheNewNameAndAnEmptyNameKeepsTheOldOne) {
+    OpenConnected();
     const int macro = StoreMacro("Old", {});
-    OpenMacroPage();
+    ShowPage(kNavMacros);
     ClickOn(kRenameMacroId);
     ui.Type(*window, "Boss fight");
     PressKey(quorvi::VK_RETURN);
@@ -86,6 +89,7 @@ TEST_F(MacroPageUseTest, RenamingStoresTheNewNameAndAnEmptyNameKeepsTheOldOne) {
 }
 
 TEST_F(MacroPageUseTest, DeletingAMacroRemovesItsKeysAndShowsTheMacroAboveWithItsOwnRecords) {
+    OpenConnected();
     const int first = StoreMacro("First", {{"A", true, 'A', 10}, {"A", false, 'A', 0}});
     const int second = StoreMacro("Second", {{"B", true, 'B', 10}, {"B", false, 'B', 0}});
     const int third = StoreMacro("Third", {{"C", true, 'C', 0}});
@@ -100,7 +104,7 @@ TEST_F(MacroPageUseTest, DeletingAMacroRemovesItsKeysAndShowsTheMacroAboveWithIt
     assign('Q', first);
     assign('W', second);
     assign('E', second);
-    OpenMacroPage();
+    ShowPage(kNavMacros);
     ChooseMacro(1);
     ASSERT_EQ(ShownRecords(), (Texts{"B down 10", "B up 0"}));
     ClickOn(kDeleteMacroId);
@@ -120,8 +124,9 @@ TEST_F(MacroPageUseTest, DeletingAMacroRemovesItsKeysAndShowsTheMacroAboveWithIt
 }
 
 TEST_F(MacroPageUseTest, TheListMenuRunsItsCommands) {
+    OpenConnected();
     StoreMacro("Only", {});
-    OpenMacroPage();
+    ShowPage(kNavMacros);
     window->PostMessage(kMsgMacroListCommand, 0, kMacroCommandNew);
     ui.Pump();
     EXPECT_EQ(ListedMacros(), (Texts{"Only", "Macro 1"}));
@@ -139,8 +144,9 @@ TEST_F(MacroPageUseTest, TheListMenuRunsItsCommands) {
 }
 
 TEST_F(MacroPageUseTest, AnExportedMacroComesBackByImportUnderTheFilesName) {
+    OpenConnected();
     StoreMacro("Sprint", {{"Shift", true, 160, 30}, {"Shift", false, 160, 0}}, 4, 2, 10);
-    OpenMacroPage();
+    ShowPage(kNavMacros);
     const std::string file = folder.File("exchange/Sprint again.xml");
     std::filesystem::create_directories(folder.File("exchange"));
     chooser.Answer(file);
@@ -157,14 +163,19 @@ TEST_F(MacroPageUseTest, AnExportedMacroComesBackByImportUnderTheFilesName) {
     ClickOn(kImportMacroId);
     EXPECT_EQ(ListedMacros().size(), 2u);
     MacroList().SetCurSel(-1);
-    EXPECT_EQ(MessageBoxesDuring([&] { ClickOn(kExportMacroId); }), 1);
+    EXPECT_EQ(MessageBoxesDuring([&] {
+                  window->PostMessage(kMsgMacroListCommand, 0, kMacroCommandExport);
+                  ui.Pump();
+              }),
+              1);
 }
 
 // ---- playback settings ----
 
 TEST_F(MacroPageUseTest, ThePlayCountIsHeldToOneToNinetyNineShownAndStored) {
+    OpenConnected();
     const int macro = StoreMacro("Count", {});
-    OpenMacroPage();
+    ShowPage(kNavMacros);
     const std::pair<const char*, int> cases[] = {{"0", 1}, {"150", 99}, {"7", 7}, {"", 1}};
     for (const auto& [typed, stored] : cases) {
         EnterInto(kPlayCountId, typed);
@@ -174,8 +185,9 @@ TEST_F(MacroPageUseTest, ThePlayCountIsHeldToOneToNinetyNineShownAndStored) {
 }
 
 TEST_F(MacroPageUseTest, DelaySettingsAreStoredAsSoonAsTheyChange) {
+    OpenConnected();
     const int macro = StoreMacro("Delays", {});
-    OpenMacroPage();
+    ShowPage(kNavMacros);
     EXPECT_FALSE(Enabled(kFixedDelayId));
     ClickOn(kNoDelaysId);
     EXPECT_EQ(StoredMacro(macro).delay_type, 2);
@@ -191,9 +203,10 @@ TEST_F(MacroPageUseTest, DelaySettingsAreStoredAsSoonAsTheyChange) {
 }
 
 TEST_F(MacroPageUseTest, EachMacroShowsItsOwnStoredSettings) {
+    OpenConnected();
     StoreMacro("Fixed", {}, 5, 3, 70);
     StoreMacro("Plain", {}, 1, 2, 10);
-    OpenMacroPage();
+    ShowPage(kNavMacros);
     EXPECT_EQ(Field(kPlayCountId).GetEditText(), "5");
     EXPECT_TRUE(FindAs<quorvi::CRadioButton>(kFixedDelayRadioId)->GetCheck());
     EXPECT_EQ(Field(kFixedDelayId).GetEditText(), "70");
@@ -205,8 +218,9 @@ TEST_F(MacroPageUseTest, EachMacroShowsItsOwnStoredSettings) {
 // ---- recording ----
 
 TEST_F(MacroPageUseTest, RecordingTakesTheKeyboardUntilStoppedAndStoresWhatWasTyped) {
+    OpenConnected();
     const int macro = StoreMacro("Typed", {{"X", true, 'X', 0}});
-    OpenMacroPage();
+    ShowPage(kNavMacros);
     ClickOn(kStartRecordingId);
     ASSERT_TRUE(Grabbed());
     EXPECT_TRUE(Shown(kStopRecordingId));
@@ -233,8 +247,9 @@ TEST_F(MacroPageUseTest, RecordingTakesTheKeyboardUntilStoppedAndStoresWhatWasTy
 }
 
 TEST_F(MacroPageUseTest, AFixedDelayGoesToEveryRecordButTheLast) {
+    OpenConnected();
     const int macro = StoreMacro("Fixed", {});
-    OpenMacroPage();
+    ShowPage(kNavMacros);
     ClickOn(kFixedDelayRadioId);
     EnterInto(kFixedDelayId, "50");
     ClickOn(kStartRecordingId);
@@ -258,8 +273,9 @@ TEST_F(MacroPageUseTest, RecordingEndsAndKeepsItsRecordsWhenThePageLosesTheUser)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        OpenConnected();
         const int macro = StoreMacro(c.what, {});
-        OpenMacroPage();
+        ShowPage(kNavMacros);
         ChooseMacro(MacroList().FindItemData(macro));
         ClickOn(kStartRecordingId);
         ASSERT_TRUE(Grabbed());
@@ -276,9 +292,10 @@ TEST_F(MacroPageUseTest, RecordingEndsAndKeepsItsRecordsWhenThePageLosesTheUser)
 }
 
 TEST_F(MacroPageUseTest, AKeyboardThatCannotBeTakenLeavesThePageAsItWasAndSaysSo) {
+    OpenConnected();
     grab_->refuse = true;
     StoreMacro("Refused", {});
-    OpenMacroPage();
+    ShowPage(kNavMacros);
     EXPECT_EQ(MessageBoxesDuring([&] { ClickOn(kStartRecordingId); }), 1);
     EXPECT_TRUE(Shown(kStartRecordingId));
     EXPECT_TRUE(Enabled(kMacroListId));
@@ -292,7 +309,10 @@ TEST_F(MacroPageUseTest, WithoutAMacroNothingCanBeRecordedOrEdited) {
     EXPECT_FALSE(Enabled(kPlayCountId));
     EXPECT_FALSE(Enabled(kInsertButtonId));
     EXPECT_FALSE(Enabled(kSaveRecordsId));
+    EXPECT_FALSE(Enabled(kDeleteMacroId));
+    EXPECT_TRUE(Enabled(kImportMacroId));
     ClickOn(kNewMacroId);
+    EXPECT_TRUE(Enabled(kDeleteMacroId));
     EXPECT_TRUE(Enabled(kStartRecordingId));
     EXPECT_TRUE(Enabled(kPlayCountId));
 }
@@ -300,8 +320,9 @@ TEST_F(MacroPageUseTest, WithoutAMacroNothingCanBeRecordedOrEdited) {
 // ---- editing ----
 
 TEST_F(MacroPageUseTest, MovingAndDeletingRecordsStoresTheListAtOnce) {
+    OpenConnected();
     const int macro = StoreMacro("Edit", {{"A", true, 'A', 1}, {"B", true, 'B', 2}, {"C", true, 'C', 3}});
-    OpenMacroPage();
+    ShowPage(kNavMacros);
     ChooseRecord(1);
     ClickOn(kMoveRecordUpId);
     EXPECT_EQ(StoredRecords(macro), (Texts{"B down 2", "A down 1", "C down 3"}));
@@ -315,8 +336,9 @@ TEST_F(MacroPageUseTest, MovingAndDeletingRecordsStoresTheListAtOnce) {
 }
 
 TEST_F(MacroPageUseTest, AnEditedDelayIsStoredAndHeldToTheRecordingCap) {
+    OpenConnected();
     const int macro = StoreMacro("Delay", {{"A", true, 'A', 10}, {"A", false, 'A', 0}});
-    OpenMacroPage();
+    ShowPage(kNavMacros);
     const struct {
         const char* typed;
         int stored;
@@ -333,8 +355,9 @@ TEST_F(MacroPageUseTest, AnEditedDelayIsStoredAndHeldToTheRecordingCap) {
 }
 
 TEST_F(MacroPageUseTest, ARefusedSaveKeepsTheStoredRecordsAndSaysSo) {
+    OpenConnected();
     const int macro = StoreMacro("Kept", {{"A", true, 'A', 10}, {"B", true, 'B', 0}});
-    OpenMacroPage();
+    ShowPage(kNavMacros);
     RunSql(database.Path(), "CREATE TRIGGER refuse BEFORE INSERT ON t_macrorecord BEGIN SELECT RAISE(ABORT, 'full'); END;");
     ChooseRecord(0);
     EXPECT_EQ(MessageBoxesDuring([&] { ClickOn(kDeleteRecordId); }), 1);
@@ -348,8 +371,9 @@ TEST_F(MacroPageUseTest, ARefusedSaveKeepsTheStoredRecordsAndSaysSo) {
 // ---- inserting events ----
 
 TEST_F(MacroPageUseTest, EventsAreInsertedNextToTheSelectedRecord) {
+    OpenConnected();
     const int macro = StoreMacro("Insert", {{"A", true, 'A', 10}, {"A", false, 'A', 20}});
-    OpenMacroPage();
+    ShowPage(kNavMacros);
     ChooseRecord(0);
     // A key captured in the key field: the key pressed there, not text.
     ClickOn(kInsertKeyFieldId);
@@ -389,8 +413,9 @@ TEST_F(MacroPageUseTest, EventsAreInsertedNextToTheSelectedRecord) {
 // ---- languages ----
 
 TEST_F(MacroPageUseTest, EveryTextOfThePageFollowsTheLanguage) {
+    OpenConnected();
     StoreMacro("Mine", {});
-    OpenMacroPage();
+    ShowPage(kNavMacros);
     SwitchLanguage(1046);
     const Texts switched = ShownTexts();
     ASSERT_NE(CurrentLanguageText(302), Text(302));

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/keys/assignment_types.h"
+#include "app/keys/key_layout.h"
 #include "app/keys/x11_keyboard_grab.h"
 #include "app/keys/xtest_virtual_device.h"
 #include "quorviui/keyboard/dlist_box.h"
@@ -24,6 +25,13 @@ class MacroRecordingOnX11 : public MacroPageTest {
 protected:
     MacroRecordingOnX11() {
         make_keyboard_grab = [] { return std::unique_ptr<KeyboardGrab>(std::make_unique<X11KeyboardGrab>()); };
+    }
+    // The key names came from the private server's layout: its connection closes while the server is up,
+    // once the window that names keys with it is gone.
+    ~MacroRecordingOnX11() override {
+        window.reset();
+        ui.Pump();
+        KeyLayout::ReplaceCurrent(nullptr);
     }
 
     // Records the fingers' keys into a new macro with the delay mode chosen by `choose_mode`; its id.

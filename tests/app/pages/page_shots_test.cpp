@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/core/language_text.h"
+#include "quorviui/keyboard/dlist_box.h"
 #include "tests/app/pages/macro_page_fixture.h"
 
 namespace tastrel::testing {
@@ -27,6 +28,8 @@ struct Scene {
 // a record selected).
 void RecordMacroScene(PageTest& t, bool still_recording) {
     t.ShowPage(kNavMacros);
+    // The scenes share one database: each starts from an empty macro list.
+    while (t.FindAs<quorvi::DListBox>(kMacroListId)->GetItemCount() > 0) t.ClickOn(kDeleteMacroId);
     t.ClickOn(kNewMacroId);
     t.ClickOn(kNewMacroId);
     auto grab = std::make_shared<ScriptedGrab::State>();
