@@ -211,9 +211,12 @@ void MacroListPanel::FinishRename(int row) {
 void MacroListPanel::ImportMacros() {
     const std::optional<std::string> path = host_.Files().Choose(ExchangeFileDialogRequest(ExchangeFileDialog::ImportMacros));
     if (!path || !list_) return;
-    const std::optional<ImportedMacro> imported = ImportMacro(host_.Database(), *path);
-    if (!imported) return;
-    const int row = list_->AddString(imported->name, imported->id);
+    const MacroImport imported = ImportMacro(host_.Database(), *path);
+    if (imported.outcome != ImportOutcome::kImported) {
+        host_.ShowMessage(imported.MessageText(), kMacroMessageCaption, kMessageBoxOneButton);
+        return;
+    }
+    const int row = list_->AddString(imported.macro.name, imported.macro.id);
     if (list_->GetCurSel() < 0) Select(row);
 }
 

@@ -31,18 +31,22 @@ std::vector<ControlPlace> MacroPageLayout(CRect panel) {
         return at(list_left + column * (kListButton + kGap), y, kListButton, kRowHeight);
     };
 
-    // The records: a card holding the title with its buttons, the column titles and the list. The list is
+    // The records: a card holding the title with its buttons, the column titles and the list. The list and
+    // the strip of column titles share their edges, so a selected row lines up with the titles; the list is
     // as wide as its columns and its scroll bar.
     const int card_left = list_left + kListWidth + 20;
     constexpr int kCardPadding = 16;
+    constexpr int kStripInset = 8;
     const int records_left = card_left + kCardPadding;
-    constexpr int kRecordsWidth = quorvi::CRecordList::kDelayColumn.left + quorvi::CRecordList::kDelayColumn.width + 28;
+    constexpr int kRecordsWidth = quorvi::CRecordList::kDelayColumn.left + quorvi::CRecordList::kDelayColumn.width + 20;
     const int card_right = records_left + kRecordsWidth + kCardPadding;
+    const int strip_left = card_left + kStripInset;
+    const int strip_right = card_right - kStripInset;
     const int header_top = top + kTitleHeight + 10;
     const int records_top = header_top + kRowHeight + 4;
     const int save_top = bottom - kRowHeight - 8;
     const auto column_title = [&](const quorvi::CRecordList::Column& column) {
-        return at(records_left + column.left, header_top, column.width, kRowHeight);
+        return at(strip_left + column.left, header_top, column.width, kRowHeight);
     };
     const auto image_button = [&](int from_right) {
         return at(records_left + kRecordsWidth - (from_right + 1) * (kImageButton + kGap) + kGap, top + 2,
@@ -79,11 +83,11 @@ std::vector<ControlPlace> MacroPageLayout(CRect panel) {
         {kMoveRecordDownId, image_button(1)},
         {kMoveRecordUpId, image_button(2)},
         {kEditDelayId, image_button(3)},
-        {kRecordsHeaderId, {card_left + 8, header_top, card_right - 8, header_top + kRowHeight}},
+        {kRecordsHeaderId, {strip_left, header_top, strip_right, header_top + kRowHeight}},
         {kKeyColumnTitleId, column_title(quorvi::CRecordList::kNameColumn)},
         {kActionColumnTitleId, column_title(quorvi::CRecordList::kTypeColumn)},
         {kDelayColumnTitleId, column_title(quorvi::CRecordList::kDelayColumn)},
-        {kRecordListId, {records_left, records_top, records_left + kRecordsWidth, save_top - 12}},
+        {kRecordListId, {strip_left, records_top, strip_right, save_top - 12}},
         {kSaveRecordsId, at(records_left + kRecordsWidth - 120, save_top, 120, kRowHeight)},
 
         {kRecordingTitleId, at(side_left, top, side_width, kTitleHeight)},

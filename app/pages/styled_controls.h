@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/pages/page_texts.h"
-#include "quorviui/core/colour.h"
+#include "quorviui/base/colour.h"
 #include "quorviui/os/messages.h"
 
 namespace quorvi {

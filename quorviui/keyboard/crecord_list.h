@@ -39,9 +39,10 @@ public:
         int left;  // from the list's left edge
         int width;
     };
-    static constexpr Column kNameColumn{0, 160};
-    static constexpr Column kTypeColumn{180, 100};
-    static constexpr Column kDelayColumn{300, 120};
+    // The first column keeps its text clear of the selected row's edge.
+    static constexpr Column kNameColumn{8, 160};
+    static constexpr Column kTypeColumn{188, 100};
+    static constexpr Column kDelayColumn{308, 120};
 
     CRecordList(MObject* parent, UINT id, CRect rect, BOOL visible = 1);
     ~CRecordList() override;

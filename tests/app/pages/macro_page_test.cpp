@@ -170,6 +170,23 @@ TEST_F(MacroPageUseTest, AnExportedMacroComesBackByImportUnderTheFilesName) {
               1);
 }
 
+TEST_F(MacroPageUseTest, AFileThatBringsNoMacroIsExplainedAndAddsNothing) {
+    OpenConnected();
+    StoreMacro("Kept", {{"A", true, 65, 5}, {"A", false, 65, 0}});
+    ShowPage(kNavMacros);
+    std::filesystem::create_directories(folder.File("exchange"));
+    const std::string not_xml = folder.File("exchange/notes.xml");
+    const std::string a_profile = folder.File("exchange/profile.xml");
+    WriteFile(not_xml, "just some words");
+    WriteFile(a_profile, "<?xml version=\"1.0\"?><Profile><Name>P</Name></Profile>");
+    for (const std::string& file : {not_xml, a_profile, folder.File("exchange/missing.xml")}) {
+        chooser.Answer(file);
+        EXPECT_EQ(MessageBoxesDuring([&] { ClickOn(kImportMacroId); }), 1) << file;
+        EXPECT_EQ(ListedMacros(), (Texts{"Kept"})) << file;
+    }
+    EXPECT_EQ(StoredRecords(int(MacroList().GetItemData(0))), (Texts{"A down 5", "A up 0"}));
+}
+
 // ---- playback settings ----
 
 TEST_F(MacroPageUseTest, ThePlayCountIsHeldToOneToNinetyNineShownAndStored) {
