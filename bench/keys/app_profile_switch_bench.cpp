@@ -32,7 +32,7 @@ namespace {
 const bool kThreadsAllowed = [] { return XInitThreads() != 0; }();
 
 // A hand-chosen profile and a game's, each with a full table.
-class ProfilesDatabase : public BenchDatabase {
+class ProfilesDatabase : public bench::BenchDatabase {
 public:
     ProfilesDatabase() {
         desk = db().AddProfile({0, "Desk", "", 0, 0});

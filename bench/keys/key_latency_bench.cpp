@@ -90,7 +90,7 @@ private:
 };
 
 // A database with the one remapped key, in a fresh folder.
-class RemapDatabase : public BenchDatabase {
+class RemapDatabase : public bench::BenchDatabase {
 public:
     RemapDatabase() {
         KeyAssignmentRecord row;

@@ -1,14 +1,16 @@
 #pragma once
-// A database file in a fresh folder, as the program opens it, removed again with the object.
+// A user database in a fresh temporary folder, opened as the program opens it, and removed again with
+// its folder at the end of the benchmark.
 
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/store/keyboard_db.h"
 
-namespace tastrel {
+namespace tastrel::bench {
 
 class BenchDatabase {
 public:
@@ -27,6 +29,7 @@ public:
     BenchDatabase& operator=(const BenchDatabase&) = delete;
 
     KeyboardDB& db() { return db_; }
+    // A file of the benchmark's own beside the database.
     std::filesystem::path File(const std::string& name) const { return folder_ / name; }
 
 private:
@@ -34,4 +37,4 @@ private:
     KeyboardDB db_;
 };
 
-}  // namespace tastrel
+}  // namespace tastrel::bench
