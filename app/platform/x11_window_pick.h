@@ -22,7 +22,8 @@ public:
 
     // nullptr when there is no display.
     static std::unique_ptr<X11WindowPick> Start(DoneHandler on_done);
-    // Gives up a pick still waiting for its click; the handler is not called then.
+    // Gives up a pick still waiting for its click; the handler is not called then. Waits for the
+    // pick's thread, so never from inside the handler.
     ~X11WindowPick();
     X11WindowPick(const X11WindowPick&) = delete;
     X11WindowPick& operator=(const X11WindowPick&) = delete;
