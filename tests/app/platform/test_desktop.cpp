@@ -28,25 +28,25 @@ void WithDisplay(Use use) {
 
 }  // namespace
 
-TestAppWindow::TestAppWindow(const TestWindowSpec& spec) {
+TestAppWindow::TestAppWindow(const TestWindowTraits& traits) {
     display_ = XOpenDisplay(nullptr);
     if (display_ == nullptr) {
         ADD_FAILURE() << "no display";
         return;
     }
-    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), spec.x, spec.y, kSide, kSide, 0, 0, 0);
-    XClassHint hint{const_cast<char*>(spec.instance.c_str()), const_cast<char*>(spec.class_name.c_str())};
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), traits.x, traits.y, kSide, kSide, 0, 0, 0);
+    XClassHint hint{const_cast<char*>(traits.instance.c_str()), const_cast<char*>(traits.class_name.c_str())};
     XSetClassHint(display_, window_, &hint);
-    SetTitle(spec.title);
-    if (spec.pid > 0) {
-        const unsigned long pid = static_cast<unsigned long>(spec.pid);
+    SetTitle(traits.title);
+    if (traits.pid > 0) {
+        const unsigned long pid = static_cast<unsigned long>(traits.pid);
         XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_PID", False), XA_CARDINAL, 32,
                         PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
     }
-    if (!spec.icon.empty()) {
+    if (!traits.icon.empty()) {
         XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_ICON", False), XA_CARDINAL, 32,
-                        PropModeReplace, reinterpret_cast<const unsigned char*>(spec.icon.data()),
-                        static_cast<int>(spec.icon.size()));
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(traits.icon.data()),
+                        static_cast<int>(traits.icon.size()));
     }
     XSelectInput(display_, window_, StructureNotifyMask);
     XMapRaised(display_, window_);

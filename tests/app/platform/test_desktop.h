@@ -11,7 +11,7 @@ typedef struct _XDisplay Display;
 
 namespace tastrel::testing {
 
-struct TestWindowSpec {
+struct TestWindowTraits {
     std::string instance;
     std::string class_name;
     std::string title;
@@ -26,7 +26,7 @@ struct TestWindowSpec {
 class TestAppWindow {
 public:
     // Returns once the window is mapped.
-    explicit TestAppWindow(const TestWindowSpec& spec);
+    explicit TestAppWindow(const TestWindowTraits& traits);
     ~TestAppWindow();
     TestAppWindow(const TestAppWindow&) = delete;
     TestAppWindow& operator=(const TestAppWindow&) = delete;

@@ -18,7 +18,7 @@ namespace tastrel {
 namespace {
 
 using testing::TestAppWindow;
-using testing::TestWindowSpec;
+using testing::TestWindowTraits;
 using testing::WaitUntil;
 
 std::string OwnExecutable() { return std::filesystem::read_symlink("/proc/self/exe").filename().string(); }
