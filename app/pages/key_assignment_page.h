@@ -16,6 +16,10 @@ public:
     void Build(quorvi::MTabLayout& panel) override;
     void Place(quorvi::CRect panel) override;
     void AddRoutes(ControlDispatchTable& table) override;
+    void OnLayoutLoaded(const LayoutState& layout) override;
+    void OnProfileApplied() override;
+    void OnLanguageChanged() override;
+    bool OnWindowMessage(quorvi::UINT msg, quorvi::WPARAM wparam, quorvi::LPARAM lparam) override;
 
 private:
     ProfileListPanel profiles_;

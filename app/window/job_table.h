@@ -32,8 +32,10 @@ inline constexpr JobKind kJobKinds[] = {
     {kJobInitialRefresh, true},       {kJobRefreshAfterArrival, true},    {kJobRefreshAfterRemoval, true},
     {kJobModelChosen, false},         {kJobSendProfile, false},           {kJobSendKeyAssignments, false},
     {kJobSendLighting, false},        {kJobSendKeyColours, false},        {kJobFactoryReset, false},
-    {kJobProgramVersionCheck, true},  {kJobFirmwareVersionCheck, false},  {kJobProgramDownload, false},
-    {kJobFirmwareToolDownload, false}, {kJobLocalFirmwareHandOff, false},
+    {kJobProgramVersionCheck, true},  {kJobFirmwareVersionCheck, false},
+    // The user asked for these downloads and watches their progress: they need no keyboard, so they are
+    // never dropped for want of one.
+    {kJobProgramDownload, true},      {kJobFirmwareToolDownload, true},   {kJobLocalFirmwareHandOff, false},
 };
 
 // The kind of a job code; none for a code outside the table (such a job is removed and does nothing).

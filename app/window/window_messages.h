@@ -15,6 +15,8 @@ inline constexpr quorvi::WPARAM kExitRequestCode = 610;
 
 // Sent by the settings page (and by outside tools) after the language changed: every text is set again.
 inline constexpr quorvi::UINT kMsgApplyLanguage = 2022;
+// The profile list's menu: lparam is the command (605 delete, 606 rename, 607 import, 608 export).
+inline constexpr quorvi::UINT kMsgProfileListMenu = 1826;
 
 // Device arrival and removal; wparam is the event. The interface name travels beside the message.
 inline constexpr quorvi::UINT WM_DEVICECHANGE = 0x0219;
@@ -29,6 +31,9 @@ inline constexpr quorvi::UINT kMsgWorkerEndWait = kMsgPrivateBase + 2;
 inline constexpr quorvi::UINT kMsgPresenceChanged = kMsgPrivateBase + 3;
 // From the worker: an update check marked an update button.
 inline constexpr quorvi::UINT kMsgUpdateFound = kMsgPrivateBase + 4;
+// From the worker: an update download's progress in lparam, 0 to 100, or kDownloadStopped (update_work.h)
+// when it ended and the program keeps running.
+inline constexpr quorvi::UINT kMsgUpdateProgress = kMsgPrivateBase + 8;
 // From a second start of the program: show the window.
 inline constexpr quorvi::UINT kMsgShowRequest = kMsgPrivateBase + 5;
 // From the worker: the live lighting published a frame of colours (live_colour_relay.h).

@@ -9,9 +9,15 @@
 #include <functional>
 
 #include "app/core/language_text.h"
+#include "app/pages/profile_list_panel.h"
+#include "app/pages/settings_page.h"
+#include "app/window/window_messages.h"
+#include "quorviui/controls/upgrade_button.h"
 
 namespace tastrel::testing {
 namespace {
+
+class PageShotsTest;
 
 struct Scene {
     const char* name;
@@ -19,7 +25,7 @@ struct Scene {
     int unit;
     int mode;
     // Brings the window into the state the picture shows, once the keyboard is connected.
-    std::function<void(PageTest&)> set_up;
+    std::function<void(PageShotsTest&)> set_up;
 };
 
 class PageShotsTest : public PageTest {
@@ -29,10 +35,26 @@ protected:
 
 const std::vector<Scene>& PageShotsTest::Scenes() {
     static const std::vector<Scene> scenes = {
-        {"key-assignment", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavKeyAssignment); }},
-        {"macros", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavMacros); }},
-        {"lighting", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavLighting); }},
-        {"settings", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavSettings); }},
+        {"key-assignment", kK1, kModeCable, [](PageShotsTest& t) { t.ShowPage(kNavKeyAssignment); }},
+        {"macros", kK1, kModeCable, [](PageShotsTest& t) { t.ShowPage(kNavMacros); }},
+        {"lighting", kK1, kModeCable, [](PageShotsTest& t) { t.ShowPage(kNavLighting); }},
+        {"settings", kK1, kModeCable, [](PageShotsTest& t) { t.ShowPage(kNavSettings); }},
+        {"profile-rename", kK1, kModeCable,
+         [](PageShotsTest& t) {
+             t.ShowPage(kNavKeyAssignment);
+             t.ClickOn(ProfileListPanel::kNewId);
+             t.SettleJobs();
+             t.ClickOn(ProfileListPanel::kRenameId);
+             t.ui.Type(*t.window, "Gaming");
+         }},
+        {"settings-update", kK1, kModeCable,
+         [](PageShotsTest& t) {
+             t.ShowPage(kNavSettings);
+             // The badge as a check leaves it, and a download under way.
+             t.FindAs<quorvi::UpgradeButton>(SettingsPage::kSoftwareUpdateId)->SetUpgradeStatus(1);
+             t.FindAs<quorvi::UpgradeButton>(SettingsPage::kFirmwareUpdateId)->SetUpgradeStatus(1);
+             t.window->PostMessage(kMsgUpdateProgress, 0, 42);
+         }},
     };
     return scenes;
 }
