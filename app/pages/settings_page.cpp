@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "app/core/language_text.h"
 #include "app/core/paths.h"
@@ -188,6 +189,9 @@ void SettingsPage::OnShown() {
 void SettingsPage::OnLayoutLoaded(const LayoutState& layout) {
     firmware_update_->SetVisible(layout.HasFirmwareUpdate() ? 1 : 0);
     FillKeyboardView(*keyboard_, layout);
+    // No light mode plays here: the keyboard shows unlit rather than in the preview's full glare.
+    const std::vector<std::uint8_t> unlit(std::size_t(keyboard_->GetKeyCount()), 0);
+    keyboard_->SetLightModeData(unlit.data(), int(unlit.size()));
     keyboard_->SetVisible(layout.picture.present ? 1 : 0);
 }
 
