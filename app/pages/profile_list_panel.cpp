@@ -99,12 +99,6 @@ void ProfileListPanel::Place(CRect page_area) {
 }
 
 void ProfileListPanel::AddRoutes(ControlDispatchTable& table) {
-    const auto clicked = [](auto action) {
-        return [action](const ControlNotice&) -> LRESULT {
-            action();
-            return 1;
-        };
-    };
     table.Add(kListId, std::nullopt, [this](const ControlNotice& notice) -> LRESULT {
         switch (notice.code) {
             case QN_CLICKED: OnChosen(int(notice.wparam)); return 1;
@@ -113,11 +107,11 @@ void ProfileListPanel::AddRoutes(ControlDispatchTable& table) {
             default: return 0;
         }
     });
-    table.Add(kNewId, QN_CLICKED, clicked([this] { AddProfile(); }));
-    table.Add(kDeleteId, QN_CLICKED, clicked([this] { DeleteSelected(); }));
-    table.Add(kRenameId, QN_CLICKED, clicked([this] { StartRename(); }));
-    table.Add(kImportId, QN_CLICKED, clicked([this] { Import(); }));
-    table.Add(kExportId, QN_CLICKED, clicked([this] { ExportSelected(); }));
+    table.Add(kNewId, QN_CLICKED, Handled([this] { AddProfile(); }));
+    table.Add(kDeleteId, QN_CLICKED, Handled([this] { DeleteSelected(); }));
+    table.Add(kRenameId, QN_CLICKED, Handled([this] { StartRename(); }));
+    table.Add(kImportId, QN_CLICKED, Handled([this] { Import(); }));
+    table.Add(kExportId, QN_CLICKED, Handled([this] { ExportSelected(); }));
 }
 
 bool ProfileListPanel::OnWindowMessage(UINT msg, WPARAM, LPARAM lparam) {

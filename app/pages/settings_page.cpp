@@ -163,20 +163,14 @@ void SettingsPage::Place(CRect panel) {
 }
 
 void SettingsPage::AddRoutes(ControlDispatchTable& table) {
-    const auto clicked = [](auto action) {
-        return [action](const ControlNotice&) -> LRESULT {
-            action();
-            return 1;
-        };
-    };
-    table.Add(kLanguageId, QN_CLICKED, clicked([this] { OnLanguageChosen(); }));
+    table.Add(kLanguageId, QN_CLICKED, Handled([this] { OnLanguageChosen(); }));
     // A click and Space both toggle the box.
-    table.Add(kAutostartId, QN_CLICKED, clicked([this] { OnAutostartToggled(); }));
-    table.Add(kAutostartId, QN_CHECKKEY, clicked([this] { OnAutostartToggled(); }));
-    table.Add(kResetKeysId, QN_CLICKED, clicked([this] { ResetKeyAssignments(); }));
-    table.Add(kFactoryResetId, QN_CLICKED, clicked([this] { FactoryReset(); }));
-    table.Add(kSoftwareUpdateId, QN_CLICKED, clicked([this] { OnSoftwareUpdate(); }));
-    table.Add(kFirmwareUpdateId, QN_CLICKED, clicked([this] { OnFirmwareUpdate(); }));
+    table.Add(kAutostartId, QN_CLICKED, Handled([this] { OnAutostartToggled(); }));
+    table.Add(kAutostartId, QN_CHECKKEY, Handled([this] { OnAutostartToggled(); }));
+    table.Add(kResetKeysId, QN_CLICKED, Handled([this] { ResetKeyAssignments(); }));
+    table.Add(kFactoryResetId, QN_CLICKED, Handled([this] { FactoryReset(); }));
+    table.Add(kSoftwareUpdateId, QN_CLICKED, Handled([this] { OnSoftwareUpdate(); }));
+    table.Add(kFirmwareUpdateId, QN_CLICKED, Handled([this] { OnFirmwareUpdate(); }));
 }
 
 void SettingsPage::OnShown() {

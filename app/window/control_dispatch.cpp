@@ -30,4 +30,11 @@ LRESULT ControlDispatchTable::Dispatch(const ControlNotice& notice) const {
 
 LRESULT IgnoreNotice(const ControlNotice&) { return 1; }
 
+ControlHandler Handled(std::function<void()> action) {
+    return [action = std::move(action)](const ControlNotice&) -> LRESULT {
+        action();
+        return 1;
+    };
+}
+
 }  // namespace tastrel
