@@ -3,6 +3,7 @@
 #include "app/core/language_text.h"
 #include "app/core/process_state.h"
 #include "app/pages/page_controls.h"
+#include "app/pages/page_routes.h"
 #include "app/pages/profile_names.h"
 #include "app/platform/file_chooser.h"
 #include "app/store/default_profiles.h"
@@ -107,11 +108,11 @@ void ProfileListPanel::AddRoutes(ControlDispatchTable& table) {
             default: return 0;
         }
     });
-    table.Add(kNewId, QN_CLICKED, Handled([this] { AddProfile(); }));
-    table.Add(kDeleteId, QN_CLICKED, Handled([this] { DeleteSelected(); }));
-    table.Add(kRenameId, QN_CLICKED, Handled([this] { StartRename(); }));
-    table.Add(kImportId, QN_CLICKED, Handled([this] { Import(); }));
-    table.Add(kExportId, QN_CLICKED, Handled([this] { ExportSelected(); }));
+    table.Add(kNewId, QN_CLICKED, Handle([this] { AddProfile(); }));
+    table.Add(kDeleteId, QN_CLICKED, Handle([this] { DeleteSelected(); }));
+    table.Add(kRenameId, QN_CLICKED, Handle([this] { StartRename(); }));
+    table.Add(kImportId, QN_CLICKED, Handle([this] { Import(); }));
+    table.Add(kExportId, QN_CLICKED, Handle([this] { ExportSelected(); }));
 }
 
 bool ProfileListPanel::OnWindowMessage(UINT msg, WPARAM, LPARAM lparam) {
@@ -259,9 +260,14 @@ void ProfileListPanel::Import() {
     const std::optional<std::string> path = host_.Files().Choose(ExchangeFileDialogRequest(ExchangeFileDialog::ImportProfile));
     if (!path) return;
     const ProfileImport imported = ImportProfile(host_.Database(), *path);
-    if (imported.profile_id <= 0) return;
-    list_->AddString(imported.profile_name, LONG(imported.profile_id));
-    SwitchTo(imported.profile_id);
+    if (imported.outcome == ImportOutcome::kImported) {
+        list_->AddString(imported.profile_name, LONG(imported.profile_id));
+        SwitchTo(imported.profile_id);
+    }
+    // Why the file was refused, or which of its keys were left out.
+    if (const int message = imported.MessageText(); message != 0) {
+        host_.ShowMessage(message, kProfileText, kMessageBoxOneButton);
+    }
 }
 
 void ProfileListPanel::ExportSelected() {

@@ -10,6 +10,7 @@
 #include "app/core/process_state.h"
 #include "app/pages/keyboard_view_filler.h"
 #include "app/pages/page_controls.h"
+#include "app/pages/page_routes.h"
 #include "app/store/database_file.h"
 #include "app/window/desktop_services.h"
 #include "app/update/update_files.h"
@@ -163,14 +164,14 @@ void SettingsPage::Place(CRect panel) {
 }
 
 void SettingsPage::AddRoutes(ControlDispatchTable& table) {
-    table.Add(kLanguageId, QN_CLICKED, Handled([this] { OnLanguageChosen(); }));
+    table.Add(kLanguageId, QN_CLICKED, Handle([this] { OnLanguageChosen(); }));
     // A click and Space both toggle the box.
-    table.Add(kAutostartId, QN_CLICKED, Handled([this] { OnAutostartToggled(); }));
-    table.Add(kAutostartId, QN_CHECKKEY, Handled([this] { OnAutostartToggled(); }));
-    table.Add(kResetKeysId, QN_CLICKED, Handled([this] { ResetKeyAssignments(); }));
-    table.Add(kFactoryResetId, QN_CLICKED, Handled([this] { FactoryReset(); }));
-    table.Add(kSoftwareUpdateId, QN_CLICKED, Handled([this] { OnSoftwareUpdate(); }));
-    table.Add(kFirmwareUpdateId, QN_CLICKED, Handled([this] { OnFirmwareUpdate(); }));
+    table.Add(kAutostartId, QN_CLICKED, Handle([this] { OnAutostartToggled(); }));
+    table.Add(kAutostartId, QN_CHECKKEY, Handle([this] { OnAutostartToggled(); }));
+    table.Add(kResetKeysId, QN_CLICKED, Handle([this] { ResetKeyAssignments(); }));
+    table.Add(kFactoryResetId, QN_CLICKED, Handle([this] { FactoryReset(); }));
+    table.Add(kSoftwareUpdateId, QN_CLICKED, Handle([this] { OnSoftwareUpdate(); }));
+    table.Add(kFirmwareUpdateId, QN_CLICKED, Handle([this] { OnFirmwareUpdate(); }));
 }
 
 void SettingsPage::OnShown() {

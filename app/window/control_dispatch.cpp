@@ -30,11 +30,4 @@ LRESULT ControlDispatchTable::Dispatch(const ControlNotice& notice) const {
 
 LRESULT IgnoreNotice(const ControlNotice&) { return 1; }
 
-ControlHandler Handled(std::function<void()> action) {
-    return [action = std::move(action)](const ControlNotice&) -> LRESULT {
-        action();
-        return 1;
-    };
-}
-
 }  // namespace tastrel

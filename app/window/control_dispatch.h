@@ -55,7 +55,4 @@ private:
 // A handler that takes the notification without doing anything (buttons whose click is consumed).
 LRESULT IgnoreNotice(const ControlNotice&);
 
-// A handler that runs `action`, whatever the notice carries, and takes the notification.
-ControlHandler Handled(std::function<void()> action);
-
 }  // namespace tastrel

@@ -1,40 +1,32 @@
 #include "emulator/keyboard_emulator.h"
 
+#include "tests/emulator/raw_reports.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <thread>
+
+#include "generated/product_models.h"
 
 namespace tastrel {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-std::string PathOf(KeyboardEmulator& emulator, std::uint16_t product_id, int interface_number) {
-    for (const auto& info : emulator.Enumerate()) {
-        if (info.product_id == product_id && info.interface_number == interface_number) return info.path;
-    }
-    return {};
-}
-
-std::unique_ptr<HidDevice> OpenInterface(KeyboardEmulator& emulator, std::uint16_t product_id, int interface_number) {
-    return emulator.Open(PathOf(emulator, product_id, interface_number));
-}
-
-Bytes Output(std::initializer_list<std::uint8_t> head) {
-    Bytes report(65, 0);
-    std::copy(head.begin(), head.end(), report.begin());
-    return report;
-}
-
-Bytes Feature(std::initializer_list<std::uint8_t> bytes) {
-    Bytes report(8, 0);
-    std::copy(bytes.begin(), bytes.end(), report.begin());
-    return report;
-}
+using testing::Bytes;
+using testing::Feature;
+using testing::OpenInterface;
+using testing::Output;
+using testing::PathOf;
+using testing::SlotBlockReports;
+using testing::kK0Cable;
+using testing::kK1Bluetooth;
+using testing::kK1Cable;
+using testing::kK1Receiver;
+using testing::NamePrefix;
 
 struct PresentedInterface {
-    std::uint16_t product_id;
+    product::Connection connection;
     int interface_number;
     std::uint16_t usage_page;
     std::uint16_t usage;
@@ -49,21 +41,23 @@ TEST(KeyboardEmulator, PresentsTheInterfacesOfEveryPluggedIdentity) {
     ASSERT_TRUE(emulator->Plug(k0, 0));
 
     const PresentedInterface expected[] = {
-        {0x4015, 0, 0x0001, 0x06, 2}, {0x4015, 1, 0xFF02, 2, 65}, {0x4015, 2, 0x000C, 1, 0}, {0x4015, 3, 0xFF02, 2, 65},
-        {0x4011, 0, 0x0001, 0x06, 2}, {0x4011, 1, 0xFF02, 2, 65}, {0x4011, 2, 0x000C, 1, 0}, {0x4011, 3, 0xFF02, 2, 65},
-        {0x4017, 0, 0x0001, 0x06, 2}, {0x4017, 1, 0xFF02, 2, 65}, {0x4017, 2, 0x000C, 1, 0}, {0x4017, 3, 0xFF02, 2, 65},
-        {0x4001, 0, 0x0001, 0x06, 2}, {0x4001, 1, 0xFF01, 1, 65}, {0x4001, 2, 0x000C, 1, 0}, {0x4001, 3, 0xFF01, 1, 65},
+        {kK1Cable, 0, 0x0001, 0x06, 2}, {kK1Cable, 1, 0xFF02, 2, 65},
+        {kK1Cable, 2, 0x000C, 1, 0}, {kK1Cable, 3, 0xFF02, 2, 65},
+        {kK1Receiver, 0, 0x0001, 0x06, 2}, {kK1Receiver, 1, 0xFF02, 2, 65},
+        {kK1Receiver, 2, 0x000C, 1, 0}, {kK1Receiver, 3, 0xFF02, 2, 65},
+        {kK1Bluetooth, 0, 0x0001, 0x06, 2}, {kK1Bluetooth, 1, 0xFF02, 2, 65},
+        {kK1Bluetooth, 2, 0x000C, 1, 0}, {kK1Bluetooth, 3, 0xFF02, 2, 65},
+        {kK0Cable, 0, 0x0001, 0x06, 2}, {kK0Cable, 1, 0xFF01, 1, 65},
+        {kK0Cable, 2, 0x000C, 1, 0}, {kK0Cable, 3, 0xFF01, 1, 65},
     };
     const auto interfaces = emulator->Enumerate();
     ASSERT_EQ(interfaces.size(), std::size(expected));
     for (std::size_t i = 0; i < interfaces.size(); ++i) {
         const auto& info = interfaces[i];
         const auto& want = expected[i];
-        char marker[40];
-        std::snprintf(marker, sizeof marker, "HID#VID_3151&PID_%04X&MI_%02X#", want.product_id, want.interface_number);
-        EXPECT_EQ(info.path.rfind(marker, 0), 0u) << info.path;
-        EXPECT_EQ(info.vendor_id, 0x3151);
-        EXPECT_EQ(info.product_id, want.product_id) << i;
+        EXPECT_EQ(info.path.rfind(NamePrefix(want.connection, want.interface_number), 0), 0u) << info.path;
+        EXPECT_EQ(info.vendor_id, want.connection.vendor_id) << i;
+        EXPECT_EQ(info.product_id, want.connection.product_id) << i;
         EXPECT_EQ(info.interface_number, want.interface_number) << i;
         EXPECT_EQ(info.usage_page, want.usage_page) << i;
         EXPECT_EQ(info.usage, want.usage) << i;
@@ -95,7 +89,7 @@ TEST(KeyboardEmulator, PlugAndUnplugNotifyEveryInterface) {
     ASSERT_EQ(seen.size(), 4u);
     for (int mi = 0; mi < 4; ++mi) {
         EXPECT_EQ(seen[mi].first, DeviceChange::Arrival);
-        EXPECT_NE(seen[mi].second.find("VID_3151&PID_4017&MI_0" + std::to_string(mi)), std::string::npos);
+        EXPECT_EQ(seen[mi].second.rfind(NamePrefix(kK1Bluetooth, mi), 0), 0u) << seen[mi].second;
     }
     const auto arrived = seen;
 
@@ -110,11 +104,70 @@ TEST(KeyboardEmulator, PlugAndUnplugNotifyEveryInterface) {
     EXPECT_EQ(seen.size(), 8u);
 }
 
+TEST(KeyboardEmulator, StateObserversHearOfEveryChangeAndOnlyOfChanges) {
+    auto emulator = KeyboardEmulator::Create();
+    std::vector<int> heard;
+    const int observer = emulator->AddStateObserver([&](int unit) { heard.push_back(unit); });
+    auto heard_since = [&, seen = std::size_t(0)]() mutable {
+        std::vector<int> fresh(heard.begin() + seen, heard.end());
+        seen = heard.size();
+        return fresh;
+    };
+    using Units = std::vector<int>;
+
+    const int k1 = emulator->AddKeyboard(TastrelK1Model());
+    const int k0 = emulator->AddKeyboard(TastrelK0Model());
+    EXPECT_EQ(heard_since(), (Units{k1, k0})) << "new units";
+    emulator->Plug(k1, 0);
+    emulator->Plug(k0, 0);
+    emulator->Plug(k0, 1);  // no receiver
+    EXPECT_EQ(heard_since(), (Units{k1, k0})) << "plugs, not a refused one";
+
+    auto command = OpenInterface(*emulator, testing::kK1Cable, 1);
+    auto led = OpenInterface(*emulator, testing::kK1Cable, 0);
+    command->SendFeatureReport(Feature({7, 0xF7, 2, 5, 1, 2, 0, 1}));
+    led->Write(Bytes{0, 0x02});
+    Bytes reply = Feature({7});
+    command->GetFeatureReport(reply);
+    command->SendFeatureReport(Feature({5, 0xF7}));
+    EXPECT_EQ(heard_since(), (Units{k1, k1})) << "reports taken; not a get, nor a refused report";
+
+    emulator->SetFirmwareVersion(k0, 0x0200);
+    emulator->SetFirmwareVersion(9, 0x0200);
+    emulator->Unplug(k1, 0);
+    command->SendFeatureReport(Feature({7, 0xF7, 2, 5, 1, 2, 0, 1}));
+    EXPECT_EQ(heard_since(), (Units{k0, k1})) << "a new version and an unplug; not a dead interface";
+
+    emulator->RemoveStateObserver(observer);
+    emulator->Plug(k1, 0);
+    EXPECT_TRUE(heard_since().empty());
+}
+
+TEST(KeyboardEmulator, StateObserversMayAddAndRemoveObserversWhileCalled) {
+    auto emulator = KeyboardEmulator::Create();
+    int once_calls = 0;
+    int added_calls = 0;
+    int once = 0;
+    once = emulator->AddStateObserver([&](int) {
+        ++once_calls;
+        emulator->RemoveStateObserver(once);
+        emulator->AddStateObserver([&](int) { ++added_calls; });
+    });
+    int later_calls = 0;
+    emulator->AddStateObserver([&](int) { ++later_calls; });
+
+    const int unit = emulator->AddKeyboard(TastrelK0Model());
+    emulator->Plug(unit, 0);
+    EXPECT_EQ(once_calls, 1);
+    EXPECT_EQ(later_calls, 2) << "the others keep being called";
+    EXPECT_EQ(added_calls, 2) << "one added during a notification is called in it";
+}
+
 TEST(KeyboardEmulator, InterfacesDieWithTheirPlug) {
     auto emulator = KeyboardEmulator::Create();
     const int k1 = emulator->AddKeyboard(TastrelK1Model());
     emulator->Plug(k1, 0);
-    const std::string old_path = PathOf(*emulator, 0x4015, 1);
+    const std::string old_path = PathOf(*emulator, kK1Cable, 1);
     auto device = emulator->Open(old_path);
     ASSERT_TRUE(device);
     EXPECT_EQ(device->SendFeatureReport(Feature({7, 0x23, 0x45, 0x67, 0x89, 1, 2, 3})), 8);
@@ -125,18 +178,18 @@ TEST(KeyboardEmulator, InterfacesDieWithTheirPlug) {
     EXPECT_EQ(emulator->Open(old_path), nullptr);
 
     emulator->Plug(k1, 0);
-    EXPECT_NE(PathOf(*emulator, 0x4015, 1), old_path) << "a new plug is a new device";
+    EXPECT_NE(PathOf(*emulator, kK1Cable, 1), old_path) << "a new plug is a new device";
     EXPECT_EQ(device->Write(Output({0, 0x8B})), -1) << "handles of the old plug stay dead";
     EXPECT_EQ(emulator->State(k1).music, (MusicState{1, 2, 3, 1}));
-    EXPECT_EQ(emulator->Open("HID#VID_3151&PID_4015&MI_01#/dev/hidraw0"), nullptr);
+    EXPECT_EQ(emulator->Open(NamePrefix(kK1Cable, 1) + "/dev/hidraw0"), nullptr);
 }
 
 TEST(KeyboardEmulator, TraceRecordsEveryReportWithItsTimeWithinItsCapacity) {
     auto emulator = KeyboardEmulator::Create();
     const int k1 = emulator->AddKeyboard(TastrelK1Model());
     emulator->Plug(k1, 1);
-    auto command = OpenInterface(*emulator, 0x4011, 1);
-    auto lighting = OpenInterface(*emulator, 0x4011, 3);
+    auto command = OpenInterface(*emulator, kK1Receiver, 1);
+    auto lighting = OpenInterface(*emulator, kK1Receiver, 3);
     const auto before = std::chrono::steady_clock::now();
 
     command->SendFeatureReport(Feature({7, 0xFD}));
@@ -170,8 +223,8 @@ protected:
     void SetUp() override {
         unit = emulator->AddKeyboard(TastrelK0Model());
         emulator->Plug(unit, 0);
-        command = OpenInterface(*emulator, 0x4001, 1);
-        lighting = OpenInterface(*emulator, 0x4001, 3);
+        command = OpenInterface(*emulator, kK0Cable, 1);
+        lighting = OpenInterface(*emulator, kK0Cable, 3);
     }
 
     FirmwareState State() const { return emulator->State(unit); }
@@ -277,24 +330,12 @@ protected:
     void SetUp() override {
         unit = emulator->AddKeyboard(TastrelK1Model());
         emulator->Plug(unit, 0);
-        command = OpenInterface(*emulator, 0x4015, 1);
+        command = OpenInterface(*emulator, kK1Cable, 1);
     }
 
     FirmwareState State() const { return emulator->State(unit); }
 
     void Send(std::initializer_list<std::uint8_t> bytes) { ASSERT_EQ(command->SendFeatureReport(Feature(bytes)), 8); }
-
-    // The 28 reports of a block for `slot` and `key` with one press of A.
-    std::vector<Bytes> Block(std::uint8_t slot, std::uint8_t key) {
-        std::array<std::uint8_t, 168> block{1, slot, key, 1, 0x04, 0x01, 0x04, 0x81};
-        std::vector<Bytes> reports;
-        for (int i = 0; i < 28; ++i) {
-            Bytes report = {7, std::uint8_t(i == 0 ? 0xF1 : 0x00)};
-            report.insert(report.end(), block.begin() + 6 * i, block.begin() + 6 * i + 6);
-            reports.push_back(report);
-        }
-        return reports;
-    }
 
     std::shared_ptr<KeyboardEmulator> emulator = KeyboardEmulator::Create();
     int unit = 0;
@@ -302,7 +343,7 @@ protected:
 };
 
 TEST_F(FeatureFamilyFirmwareTest, SlotBlocksCommitOnTheirLastReportDespiteInterleavedReports) {
-    const auto block = Block(2, 0x2A);
+    const auto block = SlotBlockReports(2, 0x2A);
     for (int i = 0; i < 27; ++i) {
         command->SendFeatureReport(block[i]);
         Send({7, 0x23, 0x45, 0x67, 0x89, 1, 0, std::uint8_t(i)});  // the audio thread's level in between
@@ -313,9 +354,9 @@ TEST_F(FeatureFamilyFirmwareTest, SlotBlocksCommitOnTheirLastReportDespiteInterl
     EXPECT_EQ(State().music.reports, 27);
 
     // An unfinished block is dropped by the next start, and by an unplug.
-    const auto other = Block(3, 0x33);
+    const auto other = SlotBlockReports(3, 0x33);
     for (int i = 0; i < 10; ++i) command->SendFeatureReport(other[i]);
-    for (const auto& report : Block(4, 0x44)) command->SendFeatureReport(report);
+    for (const auto& report : SlotBlockReports(4, 0x44)) command->SendFeatureReport(report);
     for (int i = 10; i < 28; ++i) command->SendFeatureReport(other[i]);
     EXPECT_EQ(State().macro_slots[2].key, 0);
     EXPECT_EQ(State().macro_slots[3].key, 0x44);
@@ -323,12 +364,12 @@ TEST_F(FeatureFamilyFirmwareTest, SlotBlocksCommitOnTheirLastReportDespiteInterl
     for (int i = 0; i < 20; ++i) command->SendFeatureReport(other[i]);
     emulator->Unplug(unit, 0);
     emulator->Plug(unit, 0);
-    command = OpenInterface(*emulator, 0x4015, 1);
+    command = OpenInterface(*emulator, kK1Cable, 1);
     for (int i = 20; i < 28; ++i) command->SendFeatureReport(other[i]);
     EXPECT_EQ(State().macro_slots[2].key, 0);
 
     // A block without a key frees its slot.
-    for (const auto& report : Block(4, 0)) command->SendFeatureReport(report);
+    for (const auto& report : SlotBlockReports(4, 0)) command->SendFeatureReport(report);
     EXPECT_EQ(State().macro_slots[3], MacroSlot{});
 }
 
@@ -337,7 +378,7 @@ TEST_F(FeatureFamilyFirmwareTest, RemapSlotsAndTheSlotTableQuery) {
     Send({7, 0xFA, 1, 10, 0x2B, 1, 0x06, 1});
     Send({7, 0xFA, 1, 11, 0x2C, 1, 0x07, 1});  // no slot 11
     Send({7, 0xFA, 1, 0, 0x2C, 1, 0x07, 1});
-    for (const auto& report : Block(13, 0x3C)) command->SendFeatureReport(report);
+    for (const auto& report : SlotBlockReports(13, 0x3C)) command->SendFeatureReport(report);
     EXPECT_EQ(State().remap_slots[0], (RemapSlot{0x2A, 0x05}));
     EXPECT_EQ(State().remap_slots[9], (RemapSlot{0x2B, 0x06}));
 
@@ -380,7 +421,7 @@ TEST_F(FeatureFamilyFirmwareTest, LightModesByFeatureAndFrame) {
 }
 
 TEST_F(FeatureFamilyFirmwareTest, ResetsVersionAndMusic) {
-    for (const auto& report : Block(1, 0x2A)) command->SendFeatureReport(report);
+    for (const auto& report : SlotBlockReports(1, 0x2A)) command->SendFeatureReport(report);
     Send({7, 0xF0, 0xAB});
     EXPECT_EQ(State().factory_resets, 0);
     Send({7, 0xF0, 0xAA});
@@ -410,7 +451,7 @@ TEST(KeyboardEmulatorThreads, ReportsPlugsAndReadsFromSeveralThreads) {
     emulator->SetTraceCapacity(500);
     std::atomic<int> notifications{0};
     emulator->AddListener([&](DeviceChange, const std::string&) { ++notifications; });
-    auto device = OpenInterface(*emulator, 0x4015, 1);
+    auto device = OpenInterface(*emulator, kK1Cable, 1);
 
     std::atomic<bool> stop{false};
     std::thread writer([&] {

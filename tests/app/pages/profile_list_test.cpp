@@ -16,6 +16,7 @@
 #include "tests/app/keys/assignment_rows.h"
 #include "tests/app/pages/page_fixture.h"
 #include "tests/app/pages/page_messages.h"
+#include "tests/app/store/store_test_support.h"
 
 namespace tastrel::testing {
 namespace {
@@ -256,6 +257,32 @@ TEST_F(ProfileListTest, ExportedProfilesComeBackUnderTheirFileName) {
     EXPECT_EQ(window->State().active_profile, imported);
     EXPECT_EQ(database.GetKeyAssignments(imported, 0).size(), 1u);
     EXPECT_EQ(WithheldKeys(), std::vector<int>{'W'});
+}
+
+TEST_F(ProfileListTest, AFileThatBringsNoProfileIsExplainedAndAddsNothing) {
+    OpenOnList();
+    const std::vector<std::string> before = Rows();
+    const int active = database.GetActiveProfile();
+    const std::string not_xml = folder.File("notes.xml");
+    const std::string a_macro = folder.File("macro.xml");
+    WriteFile(not_xml, "just some words");
+    WriteFile(a_macro, "<?xml version=\"1.0\"?><Macro><Name>M</Name></Macro>");
+    const std::pair<std::string, int> cases[] = {
+        {not_xml, kImportNotAProfileText},
+        {a_macro, kImportNotAProfileText},
+        {folder.File("missing.xml"), kImportUnreadableText},
+    };
+    for (const auto& [file, text] : cases) {
+        ForgetTextsAsked();
+        const auto answered = AnswerNextMessage(BoxAnswer::Only);
+        chooser.Answer(file);
+        ClickOn(Panel::kImportId);
+        SettleJobs();
+        EXPECT_TRUE(*answered) << file;
+        EXPECT_TRUE(TextAsked(text)) << file;
+        EXPECT_EQ(Rows(), before) << file;
+        EXPECT_EQ(database.GetActiveProfile(), active) << file;
+    }
 }
 
 TEST_F(ProfileListTest, DefaultNamesFollowTheLanguageAndOthersStayAsStored) {
