@@ -22,14 +22,14 @@ constexpr int kUsageB = 0x05;
 
 class ProfileSwitchOnX11 : public PageTest {
 protected:
-    // The window and the engines use the X keyboard below: they go first.
+    ProfileSwitchOnX11() { own_virtual_keyboard = std::make_unique<VHidev>(std::make_unique<XTestVirtualDeviceFinder>()); }
+    // The window and the engines use the X keyboard: they go first.
     ~ProfileSwitchOnX11() override {
         window.reset();
         ui.Pump();
         engines.reset();
     }
 
-    VHidev& VirtualKeyboard() override { return x_keyboard_; }
     HidUsbFilter::Monitor::DeviceOpener KeyFilterOpener() override {
         return [] { return std::unique_ptr<HidUsbFilter::FilterDevice>(X11KeyFilter::Open()); };
     }
@@ -43,7 +43,6 @@ protected:
 
     FingerKeyboard fingers_;
     KeyRecorder recorder_{fingers_.MasterKeyboard()};
-    VHidev x_keyboard_{std::make_unique<XTestVirtualDeviceFinder>()};
 };
 
 TEST_F(ProfileSwitchOnX11, TheKeysThatAreRemappedFollowTheProfileChosen) {

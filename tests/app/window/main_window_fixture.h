@@ -235,9 +235,7 @@ protected:
 
     // The desktop the window uses: the recording one unless a test needs real desktop files.
     virtual DesktopServices& DesktopInUse() { return desktop; }
-    // The key filter and the virtual keyboard stand in for X by default; a test on a real X server
-    // puts its own in place.
-    virtual VHidev& VirtualKeyboard() { return vhidev; }
+    // The key filter stands in for X by default; a test on a real X server puts its own in place.
     virtual HidUsbFilter::Monitor::DeviceOpener KeyFilterOpener() {
         auto filter_state = filter;
         return [this, filter_state] {
