@@ -91,7 +91,9 @@ TEST_F(ProfileListTest, NewProfilesTakeTheFirstFreeNumberOfTheCurrentLanguageAnd
     ProcessState::Instance().SetLanguageId(kLanguagePortugueseBrazil);
     OpenOnList();
     ASSERT_EQ(Rows(), (std::vector<std::string>{"Perfil 1", "Perfil 2", "Perfil 3"}));
+    // The window takes no clicks while the worker sends the first new profile: the second waits for it.
     ClickOn(Panel::kNewId);
+    SettleJobs();
     ClickOn(Panel::kNewId);
     SettleJobs();
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Perfil 1", "Perfil 2", "Perfil 3", "Perfil 4", "Perfil 5"}));

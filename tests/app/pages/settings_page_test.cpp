@@ -317,10 +317,10 @@ TEST_F(UpdateButtonsTest, ATruncatedDownloadIsNeverRunAndTheUserHearsOfIt) {
     OfferSoftware("1.0.1", /*truncated=*/true);
     OpenOnSettings();
     ASSERT_TRUE(WaitFor([&] { return Button(Settings::kSoftwareUpdateId).GetUpgradeStatus() == 1; }));
-    AnswerNextMessage(BoxAnswer::First);
-    ClickOn(Settings::kSoftwareUpdateId);
     ForgetTextsAsked();
-    const auto told = AnswerNextMessage(BoxAnswer::Only);
+    // Yes to the question; the failure may be told before the click has been handled.
+    const auto told = AnswerNextTwoMessages(BoxAnswer::First, BoxAnswer::Only);
+    ClickOn(Settings::kSoftwareUpdateId);
     ASSERT_TRUE(WaitFor([&] { return *told; })) << "the failure is reported";
     EXPECT_TRUE(TextAsked(956));
     EXPECT_FALSE(Started());
