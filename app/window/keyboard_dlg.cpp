@@ -166,6 +166,7 @@ void KeyboardDlg::RegisterJobs() {
     worker_.SetJobWork(kJobSendKeyAssignments, [this] { keyboard_jobs_.SendKeyAssignments(); });
     worker_.SetJobWork(kJobSendLighting, [this] { keyboard_jobs_.SendLighting(); });
     worker_.SetJobWork(kJobSendKeyColours, [this] { keyboard_jobs_.SendKeyColours(); });
+    worker_.SetJobWork(kJobSendUserLightSlot, [this] { keyboard_jobs_.SendUserLightSlot(); });
     worker_.SetJobWork(kJobFactoryReset, [this] {
         keyboard_jobs_.FactoryResetKeyboard();
         PostMessage(kMsgProfileApplied, 0, 0);

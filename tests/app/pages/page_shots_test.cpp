@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/core/language_text.h"
+#include "tests/app/pages/lighting_page_fixture.h"
 
 namespace tastrel::testing {
 namespace {
@@ -32,6 +33,16 @@ const std::vector<Scene>& PageShotsTest::Scenes() {
         {"key-assignment", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavKeyAssignment); }},
         {"macros", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavMacros); }},
         {"lighting", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavLighting); }},
+        {"lighting-single-colour-receiver", kK1, kModeReceiver,
+         [](PageTest& t) {
+             t.ShowPage(kNavLighting);
+             ChooseLightMode(t, 4);
+         }},
+        {"lighting-areas-older-model", kK0, kModeCable,
+         [](PageTest& t) {
+             t.ShowPage(kNavLighting);
+             ChooseLightMode(t, 6);
+         }},
         {"settings", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavSettings); }},
     };
     return scenes;

@@ -52,6 +52,36 @@ private:
     std::vector<std::string> entries_;
 };
 
+// An interface of the emulator that notes a report written from the UI thread (the thread that made the
+// backend): nothing may talk to the keyboard from there.
+class ThreadCheckingDevice final : public HidDevice {
+public:
+    ThreadCheckingDevice(std::unique_ptr<HidDevice> device, std::thread::id ui_thread, EventLog& log)
+        : device_(std::move(device)), ui_thread_(ui_thread), log_(log) {}
+    int Write(std::span<const std::uint8_t> report) override {
+        Check();
+        return device_->Write(report);
+    }
+    int SendFeatureReport(std::span<const std::uint8_t> report) override {
+        Check();
+        return device_->SendFeatureReport(report);
+    }
+    int GetFeatureReport(std::span<std::uint8_t> buffer) override {
+        Check();
+        return device_->GetFeatureReport(buffer);
+    }
+    std::string LastError() const override { return device_->LastError(); }
+
+private:
+    void Check() {
+        if (std::this_thread::get_id() == ui_thread_) log_.Add("report on the UI thread");
+    }
+
+    std::unique_ptr<HidDevice> device_;
+    std::thread::id ui_thread_;
+    EventLog& log_;
+};
+
 // The emulator, with every enumeration noted.
 class LoggingBackend final : public HidBackend {
 public:
@@ -60,11 +90,16 @@ public:
         log_.Add("enumerate devices");
         return emulator_->Enumerate();
     }
-    std::unique_ptr<HidDevice> Open(const std::string& path) override { return emulator_->Open(path); }
+    std::unique_ptr<HidDevice> Open(const std::string& path) override {
+        std::unique_ptr<HidDevice> device = emulator_->Open(path);
+        if (!device) return nullptr;
+        return std::make_unique<ThreadCheckingDevice>(std::move(device), ui_thread_, log_);
+    }
 
 private:
     std::shared_ptr<KeyboardEmulator> emulator_;
     EventLog& log_;
+    const std::thread::id ui_thread_ = std::this_thread::get_id();
 };
 
 // A capture of silence that notes when it starts, and shows whether its owner has it paused.
