@@ -14,7 +14,7 @@
 #include "app/pages/page_texts.h"
 #include "app/pages/swatch_row.h"
 #include "app/window/control_dispatch.h"
-#include "quorviui/core/colour.h"
+#include "quorviui/base/colour.h"
 
 namespace quorvi {
 class CArea;

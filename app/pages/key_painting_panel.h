@@ -12,7 +12,7 @@
 #include "app/pages/page_host.h"
 #include "app/pages/page_texts.h"
 #include "app/window/control_dispatch.h"
-#include "quorviui/core/colour.h"
+#include "quorviui/base/colour.h"
 
 namespace quorvi {
 class KeyboardCtrl;

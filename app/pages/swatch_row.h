@@ -9,7 +9,7 @@
 
 #include "app/pages/control_lines.h"
 #include "app/pages/page_texts.h"
-#include "quorviui/core/colour.h"
+#include "quorviui/base/colour.h"
 
 namespace quorvi {
 class CColorButton;
