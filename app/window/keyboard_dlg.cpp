@@ -400,7 +400,9 @@ void KeyboardDlg::OnMusicData(std::span<const std::int16_t> samples, int, int, i
                         IsFeatureFamily(state_.device_type);
     engines_.MusicCapture().SetLevelsWanted(wanted);
     if (!wanted) return;
-    engines_.KeyboardMusicLevels().Send(services_.devices, samples);
+    if (engines_.KeyboardMusicLevels().Send(services_.devices, samples)) {
+        PostMessage(kMsgKeyboardMusicLevel, WPARAM(engines_.KeyboardMusicLevels().Value(samples)), 0);
+    }
 }
 
 }  // namespace tastrel

@@ -103,5 +103,34 @@ void BM_ModeChosenToLastReportFeatureFamily(benchmark::State& state) {
 }
 BENCHMARK(BM_ModeChosenToLastReportFeatureFamily)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
+// The older keyboard in its user light mode: a click on a key is stored as the whole set, and the set is
+// uploaded in eight chunks. The stroke is measured to the upload's first chunk (the set is stored and the
+// upload queued before it), the upload from its first chunk to its last.
+void BM_PaintStroke(benchmark::State& state) {
+    LightingBench bench;
+    bench.OpenOlderKeyboard();
+    bench.Click(bench.ModeRowCentre(7));
+    bench.Settle();
+    const quorvi::CPoint key = bench.KeyCentre(0x41);
+    double upload_seconds = 0;
+    int pauses = 0;
+    for (auto _ : state) {
+        bench.ClearTrace();
+        const Clock::time_point clicked = Clock::now();
+        bench.Click(key);
+        const std::vector<Clock::time_point> chunks = bench.Arrivals(0x8B, TraceKind::Output);
+        if (chunks.size() != 8) {
+            state.SkipWithError("the stroke did not upload eight chunks");
+            break;
+        }
+        state.SetIterationTime(Seconds(chunks.front() - clicked));
+        upload_seconds += Seconds(chunks.back() - chunks.front());
+        pauses += bench.PauseMs();
+    }
+    state.counters["upload_ms"] = benchmark::Counter(upload_seconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["pause_ms"] = benchmark::Counter(pauses, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PaintStroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
 }  // namespace
 }  // namespace tastrel::testing

@@ -35,6 +35,20 @@ inline void ChooseLightMode(PageTest& test, int mode) {
     test.SettleJobs();
 }
 
+// In the user light mode: picks the fixed colour `swatch` (0..8 of the picker's row) as the brush and
+// clicks each key once; every stroke has reached the keyboard when this returns.
+inline void PaintKeys(PageTest& test, int swatch, std::initializer_list<std::uint32_t> codes) {
+    test.ClickOn(lighting::kFixedColoursFirstId + quorvi::UINT(swatch));
+    auto* view = test.FindAs<quorvi::KeyboardCtrl>(lighting::kViewId);
+    ASSERT_NE(view, nullptr);
+    for (std::uint32_t code : codes) {
+        for (const quorvi::KEY_INFO& key : view->GetKeyItems()) {
+            if (key.code == code) test.ClickOn(lighting::kViewId, key.rect.Offset(view->GetPictureOffset()).CenterPoint());
+        }
+        test.SettleJobs();
+    }
+}
+
 class LightingPageTest : public PageTest {
 protected:
     // Whatever a test did, the keyboard heard it from the worker only.

@@ -172,6 +172,22 @@ TEST_F(PaintingTest, EachSlotKeepsItsOwnSetAndTheKeyboardIsToldWhichSlotToShow) 
     EXPECT_EQ(View().GetKeyColor(kKeyS), kBlack);
 }
 
+TEST_F(PaintingTest, ATypeBKeyboardTakesTheSlotWithItsLightUpdateAndGetsTheSlotsSet) {
+    OpenLighting(kK1);
+    ChooseMode(kK1UserLight);
+    ClickOn(kFixedGreen);
+    SettleJobs();
+    ChooseSlot(2);
+    EXPECT_EQ(Keyboard(kK1).light.slot, 2) << "the slot travels in the light update";
+    emulator->ClearTrace();
+    const CRect key = KeyRect(kKeyA);
+    ui.Click(*window, key.CenterPoint());
+    SettleJobs();
+    EXPECT_EQ(StoredSet(2)[kKeyA], kGreen);
+    EXPECT_TRUE(StoredSet(0).empty()) << "the first slot was never painted";
+    EXPECT_EQ(Reports(TraceKind::Output).size(), 8u) << "the third slot's set is uploaded";
+}
+
 TEST_F(PaintingTest, ASetTheStoreRefusesLeavesThePreviousSetOnScreenInTheStoreAndOnTheKeyboard) {
     OpenPainting();
     ClickKey(kKeyA);

@@ -43,6 +43,26 @@ const std::vector<Scene>& PageShotsTest::Scenes() {
              t.ShowPage(kNavLighting);
              ChooseLightMode(t, 6);
          }},
+        {"lighting-painted-older-model", kK0, kModeCable,
+         [](PageTest& t) {
+             t.ShowPage(kNavLighting);
+             ChooseLightMode(t, 7);
+             t.ClickOn(lighting::kFixedColoursFirstId + 3);  // blue
+             t.ClickOn(lighting::kFillAllId);
+             t.SettleJobs();
+             PaintKeys(t, 1, {0x57, 0x41, 0x53, 0x44});          // red W A S D
+             PaintKeys(t, 4, {0x25, 0x26, 0x27, 0x28, 0x20});    // yellow arrows and space
+         }},
+        {"lighting-music-older-model", kK0, kModeCable,
+         [](PageTest& t) {
+             t.ShowPage(kNavLighting);
+             ChooseLightMode(t, 8);
+         }},
+        {"lighting-music-own-effect", kK1, kModeCable,
+         [](PageTest& t) {
+             t.ShowPage(kNavLighting);
+             ChooseLightMode(t, 11);
+         }},
         {"settings", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavSettings); }},
     };
     return scenes;
