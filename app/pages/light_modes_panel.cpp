@@ -128,6 +128,10 @@ void LightModesPanel::Build(quorvi::MControl& panel, quorvi::KeyboardCtrl& view)
     colourful_ = AddControl<quorvi::CCheckButton>(panel, kColourfulId);
     colourful_->SetImage(kCheckBoxSkin, kToggleFrames);
     texts_.Caption(colourful_, kColourfulText);
+    // The user light mode has no colourful switch; its brush is named in its place.
+    brush_label_ = AddControl<quorvi::MText>(panel, kBrushLabelId);
+    texts_.Caption(brush_label_, kColourText);
+    brush_label_->SetVisible(0);
     current_colour_ = AddControl<quorvi::CColorButton>(panel, kCurrentColourId);
     current_colour_->SetGroupName("IDC_CUSTOMLIGHT_STC_LIGHTCOLOR");
     current_colour_->SetColor(kRed);
@@ -152,7 +156,7 @@ int LightModesPanel::PlaceColumn(CRect column) {
           {directions_[3], kDirectionSize}},
          directions_[2]},
         {kLineHeight,
-         {{colourful_->IsVisible() ? colourful_ : nullptr, kColourfulWidth},
+         {{colourful_->IsVisible() ? static_cast<quorvi::MControl*>(colourful_) : brush_label_, kColourfulWidth},
           {current_colour_, kCurrentColourWidth, SwatchRow::kSwatchSize}},
          current_colour_},
     };
@@ -214,6 +218,7 @@ void LightModesPanel::ShowFor(const LightRecord& row, int device_type) {
     colourful_->SetVisible(has(LF_COLOR) ? 1 : 0);
     if (has(LF_COLOR)) colourful_->SetCheck(row.colorful != 0 ? 1 : 0);
     current_colour_->SetVisible(has(LF_COLOR) || has(LF_USER_LIGHT) ? 1 : 0);
+    brush_label_->SetVisible(!has(LF_COLOR) && has(LF_USER_LIGHT) ? 1 : 0);
     current_colour_->SetColor(quorvi::ColorRef(static_cast<std::uint32_t>(row.color_value)));
     if (has(LF_COLOR) && !has(LF_USER_LIGHT)) {
         view_->SetLightModeColor(row.colorful, quorvi::ColorRef(static_cast<std::uint32_t>(row.color_value)));

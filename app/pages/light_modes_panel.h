@@ -73,6 +73,7 @@ private:
     quorvi::MText* direction_label_ = nullptr;
     std::array<quorvi::CRadioButton*, 4> directions_{};  // left, right, up, down
     quorvi::CCheckButton* colourful_ = nullptr;
+    quorvi::MText* brush_label_ = nullptr;
     quorvi::CColorButton* current_colour_ = nullptr;
     std::array<SwatchRow, 3> presets_;
     std::vector<SwatchRow> areas_;

@@ -83,6 +83,7 @@ inline constexpr UINT kClearAllId = 801;
 inline constexpr UINT kCaptureNoticeId = 802;
 inline constexpr UINT kScreenNoticeId = 803;
 inline constexpr UINT kPaintHintId = 804;
+inline constexpr UINT kBrushLabelId = 805;
 
 // Texts.
 inline constexpr int kBrightnessText = 82;

@@ -148,8 +148,10 @@ bool LightingPage::OnWindowMessage(quorvi::UINT msg, quorvi::WPARAM wparam, quor
 void LightingPage::UpdateLiveSources() {
     const int config = host_.State().current_light_config;
     const bool seen = page_shown_ && window_shown_;
-    music_.SetPictureWanted(seen && (config & LF_MUSIC) != 0);
+    music_.SetPictureWanted(seen && music_.ShowsPicture());
     screen_.SetCaptureWanted(seen && (config & LF_SCREEN) != 0);
+    // The worker streams the live colours between jobs; a mode chosen without a job must start it too.
+    host_.WakeWorker();
 }
 
 void LightingPage::RefreshModes(Sending sending) {
@@ -172,13 +174,14 @@ void LightingPage::ShowMode(int mode, Sending sending) {
     WindowState& state = host_.State();
     state.ChooseLightMode(mode, row.config_func);
     host_.Database().SetActiveLightMode(kSharedLightingProfile, mode);
-    list_.Select(mode);
     view_->SetKeyboardCtrlMode(KeyboardCtrl::kModeLightPreview);
     modes_.ShowFor(row, state.device_type);
     painting_.ShowFor(row);
     music_.ShowFor(row, state.device_type);
     screen_.ShowFor(row);
     Relayout();
+    // After the list is placed: placing it sets its scroll range anew.
+    list_.Select(mode);
     UpdateLiveSources();
 
     // The music and screen modes are streamed or run by the sound capture; every other mode is the

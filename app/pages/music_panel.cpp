@@ -199,6 +199,8 @@ void MusicPanel::ShowFor(const LightRecord& row, int device_type) {
         return;
     }
     view_->SetKeyboardCtrlMode(quorvi::KeyboardCtrl::kModeLiveColors);
+    // Until the first frame or loudness comes, the view shows no colours of the mode shown before.
+    view_->ResetAllItemsColor(own_effect_ ? Glow(0) : quorvi::ColorRef(0));
     if (own_effect_) {
         for (UINT id : {kEffectId, kSensitivityId, kIntervalId}) OnEffectSetting(id);
     }

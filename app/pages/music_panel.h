@@ -37,6 +37,9 @@ public:
     void ShowFor(const LightRecord& row, int device_type);
     // Makes the music layer when there is none, then shows it and gives it to the music picture.
     void LoadLayer(const LayoutState& layout);
+    // Whether the shown mode is music made by the program's own picture; keyboards that run their own
+    // effect take the loudness alone.
+    bool ShowsPicture() const { return music_shown_ && !own_effect_; }
     // The music picture is rendered only while someone sees it.
     void SetPictureWanted(bool wanted);
     // Whether the sound capture the shown mode needs is failing: the notice shows or goes.

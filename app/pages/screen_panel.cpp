@@ -30,7 +30,10 @@ void ScreenPanel::Place(quorvi::CRect side) {
 void ScreenPanel::ShowFor(const LightRecord& row) {
     const bool screen = (row.config_func & LF_SCREEN) != 0;
     notice_->SetVisible(screen ? 1 : 0);
-    if (screen) view_->SetKeyboardCtrlMode(quorvi::KeyboardCtrl::kModeLiveColors);
+    if (!screen) return;
+    view_->SetKeyboardCtrlMode(quorvi::KeyboardCtrl::kModeLiveColors);
+    // Dark until the first frame of the screen comes.
+    view_->ResetAllItemsColor(quorvi::ColorRef(0));
 }
 
 void ScreenPanel::SetCaptureWanted(bool wanted) { host_.Engines().Screen().SetActive(wanted); }

@@ -47,11 +47,9 @@ const std::vector<Scene>& PageShotsTest::Scenes() {
          [](PageTest& t) {
              t.ShowPage(kNavLighting);
              ChooseLightMode(t, 7);
-             t.ClickOn(lighting::kFixedColoursFirstId + 3);  // blue
-             t.ClickOn(lighting::kFillAllId);
-             t.SettleJobs();
-             PaintKeys(t, 1, {0x57, 0x41, 0x53, 0x44});          // red W A S D
-             PaintKeys(t, 4, {0x25, 0x26, 0x27, 0x28, 0x20});    // yellow arrows and space
+             PaintKeys(t, 1, {0x57, 0x41, 0x53, 0x44});                  // red W A S D
+             PaintKeys(t, 4, {0x25, 0x26, 0x27, 0x28, 0x20});            // yellow arrows and space
+             PaintKeys(t, 3, {0x70, 0x71, 0x72, 0x73, 0x1B, 0x0D, 0x08});  // blue F1-F4, Esc, Enter, Backspace
          }},
         {"lighting-music-older-model", kK0, kModeCable,
          [](PageTest& t) {

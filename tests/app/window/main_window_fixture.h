@@ -258,6 +258,10 @@ protected:
         ui.Pump();
     }
 
+    // Tests of the live lighting capture the test desktop's real sound output or X screen; set before Open.
+    bool real_sound = false;
+    bool real_screen = false;
+
     // Builds and shows the main window; its initialisation runs here.
     KeyboardDlg& Open() {
         engines = std::make_unique<ProgramEngines>(Sources());
@@ -280,11 +284,15 @@ protected:
                     log.Add("key filter");
                     return std::unique_ptr<HidUsbFilter::FilterDevice>(std::make_unique<FakeFilterDevice>(filter_state));
                 },
+            // Null sources and grabber: the test desktop's sound server and X screen, as in the program.
             .music_capture_source =
-                std::make_unique<SilentSource>("sound capture", SampleType::Int16, log, music_capture_paused),
-            .visualizer_source =
-                std::make_unique<SilentSource>("visualizer capture", SampleType::Float32, log, visualizer_capture_paused),
-            .screen_grabber = [] { return std::unique_ptr<ScreenGrabber>(); },
+                real_sound ? nullptr
+                           : std::make_unique<SilentSource>("sound capture", SampleType::Int16, log, music_capture_paused),
+            .visualizer_source = real_sound ? nullptr
+                                            : std::make_unique<SilentSource>("visualizer capture", SampleType::Float32,
+                                                                             log, visualizer_capture_paused),
+            .screen_grabber = real_screen ? ScreenLight::GrabberFactory()
+                                          : [] { return std::unique_ptr<ScreenGrabber>(); },
         };
     }
 
