@@ -57,10 +57,9 @@ public:
 
 double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
 
-// The older keyboard: selecting a mode is one 0x88 output report.
-void BM_ModeChosenToLastReport(benchmark::State& state) {
-    LightingBench bench;
-    bench.OpenOlderKeyboard();
+// Clicks two modes in turn, each time from the click to the last light report (`command` of `kind`) at
+// the keyboard.
+void MeasureModeChoice(benchmark::State& state, LightingBench& bench, std::uint8_t command, TraceKind kind) {
     const quorvi::CPoint rows[] = {bench.ModeRowCentre(1), bench.ModeRowCentre(2)};
     int pauses = 0;
     int next = 0;
@@ -68,30 +67,7 @@ void BM_ModeChosenToLastReport(benchmark::State& state) {
         bench.ClearTrace();
         const Clock::time_point clicked = Clock::now();
         bench.Click(rows[next ^= 1]);
-        const std::vector<Clock::time_point> reports = bench.Arrivals(0x88, TraceKind::Output);
-        if (reports.empty()) {
-            state.SkipWithError("no mode select reached the keyboard");
-            break;
-        }
-        state.SetIterationTime(Seconds(reports.back() - clicked));
-        pauses += bench.PauseMs();
-    }
-    state.counters["pause_ms"] = benchmark::Counter(pauses, benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_ModeChosenToLastReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
-
-// The tri-mode keyboard by cable: a mode is one paced feature report.
-void BM_ModeChosenToLastReportFeatureFamily(benchmark::State& state) {
-    LightingBench bench;
-    bench.OpenTriModeKeyboard();
-    const quorvi::CPoint rows[] = {bench.ModeRowCentre(1), bench.ModeRowCentre(2)};
-    int pauses = 0;
-    int next = 0;
-    for (auto _ : state) {
-        bench.ClearTrace();
-        const Clock::time_point clicked = Clock::now();
-        bench.Click(rows[next ^= 1]);
-        const std::vector<Clock::time_point> reports = bench.Arrivals(0xF7, TraceKind::SetFeature);
+        const std::vector<Clock::time_point> reports = bench.Arrivals(command, kind);
         if (reports.empty()) {
             state.SkipWithError("no light report reached the keyboard");
             break;
@@ -100,6 +76,21 @@ void BM_ModeChosenToLastReportFeatureFamily(benchmark::State& state) {
         pauses += bench.PauseMs();
     }
     state.counters["pause_ms"] = benchmark::Counter(pauses, benchmark::Counter::kAvgIterations);
+}
+
+// The older keyboard: selecting a mode is one 0x88 output report.
+void BM_ModeChosenToLastReport(benchmark::State& state) {
+    LightingBench bench;
+    bench.OpenOlderKeyboard();
+    MeasureModeChoice(state, bench, 0x88, TraceKind::Output);
+}
+BENCHMARK(BM_ModeChosenToLastReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The tri-mode keyboard by cable: a mode is one paced feature report.
+void BM_ModeChosenToLastReportFeatureFamily(benchmark::State& state) {
+    LightingBench bench;
+    bench.OpenTriModeKeyboard();
+    MeasureModeChoice(state, bench, 0xF7, TraceKind::SetFeature);
 }
 BENCHMARK(BM_ModeChosenToLastReportFeatureFamily)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 

@@ -7,12 +7,16 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "tests/app/lighting/screen_painter.h"
 #include "tests/app/lighting/tone_player.h"
 
 namespace tastrel::testing {
 namespace {
+
+using namespace lighting;
 
 // The test's own X connections and the program's run on several threads.
 const Status kThreadsReady = XInitThreads();
@@ -89,6 +93,28 @@ TEST_F(LiveLightingTest, AToneReachesTheOlderKeyboardByCableOnlyWhileTheWindowIs
 
     ChooseMode(kK0Static);
     EXPECT_FALSE(engines->MusicPicture().IsActive()) << "the picture rests in every other mode";
+}
+
+TEST_F(LiveLightingTest, WithoutASoundServerThePanelSaysSoAndTheMusicComesBackWithTheServer) {
+    const char* server = std::getenv("PULSE_SERVER");
+    ASSERT_NE(server, nullptr) << "run under scripts/with-test-env";
+    const std::string reachable = server;
+    setenv("PULSE_SERVER", "unix:/nonexistent/tastrel/native", 1);
+    real_sound = true;
+    OpenLighting(kK0);
+    ChooseMode(kK0Music);
+    ASSERT_TRUE(WaitFor([&] { return Find(kCaptureNoticeId)->IsVisible(); })) << "the page says no sound is heard";
+    EXPECT_TRUE(Find(kBarSchemeId)->IsVisible());
+    ChooseMode(kK0Static);
+    EXPECT_FALSE(Find(kCaptureNoticeId)->IsVisible()) << "other modes need no sound";
+    EXPECT_EQ(Keyboard(kK0).light.mode, kK0Static) << "and the page stays usable";
+
+    ChooseMode(kK0Music);
+    setenv("PULSE_SERVER", reachable.c_str(), 1);
+    ASSERT_TRUE(WaitFor([&] { return !Find(kCaptureNoticeId)->IsVisible(); })) << "the capture comes back";
+    TonePlayer tone(kDefaultSink, 1000, 0.8);
+    ASSERT_TRUE(tone.Playing());
+    EXPECT_TRUE(WaitFor([&] { return StreamLit(); }));
 }
 
 TEST_F(LiveLightingTest, ARedScreenReachesTheKeyboardAsRedKeysAndABlackOneSendsNothing) {
