@@ -1,3 +1,6 @@
+# Storing a 500-record macro from the macro page's record list (one transaction).
+tastrel_add_bench(pages_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/pages/macro_records_bench.cpp LIBS tastrel_pages)
+
 # The lighting page in the whole main window, against the emulated keyboards: a mode chosen to its last
 # report, a paint stroke to its upload, and the live lighting's cost while a tone plays into the test
 # desktop's sound server.
@@ -16,6 +19,6 @@ if(TARGET quorviui_test_support AND TARGET tastrel_window)
       TARGET_DIRECTORY ${name}
       PROPERTIES COMPILE_OPTIONS -Wno-missing-field-initializers)
   endfunction()
-  tastrel_add_page_bench(pages_bench lighting_page_bench.cpp)
+  tastrel_add_page_bench(lighting_page_bench lighting_page_bench.cpp)
   tastrel_add_page_bench(live_lighting_bench live_lighting_cpu_bench.cpp PkgConfig::PULSE_SIMPLE)
 endif()

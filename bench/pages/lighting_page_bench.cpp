@@ -6,7 +6,7 @@
 // The protocol's pauses are asked of a sleeper that only notes them: the figures are the program's own
 // time, and the pauses the keyboard needs come on top (reported as pause_ms per iteration).
 //
-//   scripts/with-test-env build/bench-bin/pages_bench --benchmark_repetitions=5
+//   scripts/with-test-env build/bench-bin/lighting_page_bench --benchmark_repetitions=5
 //       --benchmark_report_aggregates_only=true   (one command line)
 
 #include <benchmark/benchmark.h>

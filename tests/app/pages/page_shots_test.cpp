@@ -9,7 +9,9 @@
 #include <functional>
 
 #include "app/core/language_text.h"
+#include "quorviui/keyboard/dlist_box.h"
 #include "tests/app/pages/lighting_page_fixture.h"
+#include "tests/app/pages/macro_page_fixture.h"
 
 namespace tastrel::testing {
 namespace {
@@ -23,6 +25,25 @@ struct Scene {
     std::function<void(PageTest&)> set_up;
 };
 
+// Two macros made on the macro page, the second recorded from a few keys (still recording, or stopped with
+// a record selected).
+void RecordMacroScene(PageTest& t, bool still_recording) {
+    t.ShowPage(kNavMacros);
+    // The scenes share one database: each starts from an empty macro list.
+    while (t.FindAs<quorvi::DListBox>(kMacroListId)->GetItemCount() > 0) t.ClickOn(kDeleteMacroId);
+    t.ClickOn(kNewMacroId);
+    t.ClickOn(kNewMacroId);
+    auto grab = std::make_shared<ScriptedGrab::State>();
+    t.make_keyboard_grab = ScriptedGrab::Maker(grab);
+    t.ClickOn(kStartRecordingId);
+    const std::pair<int, std::uint32_t> keys[] = {{162, 1000}, {'C', 1045}, {-'C', 1130}, {-162, 1190},
+                                                  {'V', 1600}, {-'V', 1680}, {13, 2400}, {-13, 2470}};
+    for (const auto& [key, time] : keys) grab->Key(key > 0, key > 0 ? key : -key, time);
+    if (still_recording) return;
+    t.ClickOn(kStopRecordingId);
+    t.ClickOn(kRecordListId, {20, 45});
+}
+
 class PageShotsTest : public PageTest {
 protected:
     static const std::vector<Scene>& Scenes();
@@ -32,6 +53,8 @@ const std::vector<Scene>& PageShotsTest::Scenes() {
     static const std::vector<Scene> scenes = {
         {"key-assignment", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavKeyAssignment); }},
         {"macros", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavMacros); }},
+        {"macros-recorded", kK1, kModeCable, [](PageTest& t) { RecordMacroScene(t, false); }},
+        {"macros-recording", kK1, kModeCable, [](PageTest& t) { RecordMacroScene(t, true); }},
         {"lighting", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavLighting); }},
         {"lighting-single-colour-receiver", kK1, kModeReceiver,
          [](PageTest& t) {
