@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/core/language_text.h"
 #include "tests/app/lighting/screen_painter.h"
 #include "tests/app/lighting/tone_player.h"
 
@@ -141,6 +142,45 @@ TEST_F(LiveLightingTest, ARedScreenReachesTheKeyboardAsRedKeysAndABlackOneSendsN
 
     ChooseMode(kK0Static);
     EXPECT_FALSE(engines->Screen().IsActive());
+}
+
+// Pictures of the live modes for a person to look at, written with `make page-shots` (TASTREL_PAGE_SHOTS)
+// beside the other pages' pictures: the music mode with a tone playing and the screen mode with a colour
+// pattern on the screen, in both languages.
+TEST_F(LiveLightingTest, PicturesOfTheLiveModesInBothLanguages) {
+    ASSERT_EQ(kThreadsReady, True);
+    const char* shots = std::getenv("TASTREL_PAGE_SHOTS");
+    const std::string out = shots ? shots : folder.Path();
+    struct Language {
+        int id;
+        const char* suffix;
+    };
+    real_sound = true;
+    real_screen = true;
+    for (const Language& language : {Language{kLanguageEnglish, "en"}, Language{1046, "pt-BR"}}) {
+        SCOPED_TRACE(language.suffix);
+        ProcessState::Instance().SetLanguageId(language.id);
+        OpenLighting(kK0);
+        ChooseMode(kK0Music);
+        {
+            TonePlayer tone(kDefaultSink, 1000, 0.8);
+            ASSERT_TRUE(WaitFor([&] { return ViewLit(); }));
+            EXPECT_TRUE(ui.Render(*window).WritePng(out + "/lighting-music-tone-" + language.suffix + ".png"));
+        }
+        ChooseMode(kK0Screen);
+        ScreenPainter painter;
+        ASSERT_TRUE(painter.Ready());
+        // Red to blue from left to right, darker towards the bottom.
+        painter.Paint([](int column, int row) {
+            const std::uint32_t shade = 255 - 30 * std::uint32_t(row);
+            return (shade * (17 - std::uint32_t(column)) / 17) << 16 | (shade * std::uint32_t(column) / 17);
+        });
+        ASSERT_TRUE(WaitFor([&] { return ViewLit(); }));
+        EXPECT_TRUE(ui.Render(*window).WritePng(out + "/lighting-screen-pattern-" + language.suffix + ".png"));
+        window.reset();
+        ui.Pump();
+        ASSERT_TRUE(emulator->Unplug(kK0, kModeCable));
+    }
 }
 
 }  // namespace
