@@ -1,7 +1,8 @@
 // Pictures of every page for a person to look at: `make page-shots` sets TASTREL_PAGE_SHOTS to the folder
 // they go to and runs this test, which writes <scene>-<language>.png for each scene below in English and
 // Brazilian Portuguese with the emulated keyboard connected. Without the variable the pictures go to the
-// test's scratch folder, so the scenes are exercised by every test run.
+// test's scratch folder, so the scenes are exercised by every test run. Every text drawn in a scene must
+// fit its place in both languages.
 
 #include "tests/app/pages/page_fixture.h"
 
@@ -12,6 +13,7 @@
 #include "quorviui/keyboard/dlist_box.h"
 #include "tests/app/pages/lighting_page_fixture.h"
 #include "tests/app/pages/macro_page_fixture.h"
+#include "tests/app/pages/text_fit_check.h"
 
 namespace tastrel::testing {
 namespace {
@@ -104,7 +106,9 @@ TEST_F(PageShotsTest, EveryPageInBothLanguages) {
             OpenConnected(scene.unit, scene.mode);
             scene.set_up(*this);
             ui.Pump();
-            EXPECT_TRUE(ui.Render(*window).WritePng(out + "/" + scene.name + "-" + language.suffix + ".png"));
+            TextFitCheck fit;
+            EXPECT_TRUE(ui.Render(*window, &fit).WritePng(out + "/" + scene.name + "-" + language.suffix + ".png"));
+            for (const std::string& misfit : fit.Misfits()) ADD_FAILURE() << misfit;
             window.reset();
             ui.Pump();
             ASSERT_TRUE(emulator->Unplug(scene.unit, scene.mode));
