@@ -13,6 +13,7 @@
 #include "app/core/language_text.h"
 #include "tests/app/lighting/screen_painter.h"
 #include "tests/app/lighting/tone_player.h"
+#include "tests/app/pages/text_fit_check.h"
 
 namespace tastrel::testing {
 namespace {
@@ -165,7 +166,9 @@ TEST_F(LiveLightingTest, PicturesOfTheLiveModesInBothLanguages) {
         {
             TonePlayer tone(kDefaultSink, 1000, 0.8);
             ASSERT_TRUE(WaitFor([&] { return ViewLit(); }));
-            EXPECT_TRUE(ui.Render(*window).WritePng(out + "/lighting-music-tone-" + language.suffix + ".png"));
+            TextFitCheck fit;
+            EXPECT_TRUE(ui.Render(*window, &fit).WritePng(out + "/lighting-music-tone-" + language.suffix + ".png"));
+            for (const std::string& misfit : fit.Misfits()) ADD_FAILURE() << misfit;
         }
         ChooseMode(kK0Screen);
         ScreenPainter painter;
@@ -176,7 +179,9 @@ TEST_F(LiveLightingTest, PicturesOfTheLiveModesInBothLanguages) {
             return (shade * (17 - std::uint32_t(column)) / 17) << 16 | (shade * std::uint32_t(column) / 17);
         });
         ASSERT_TRUE(WaitFor([&] { return ViewLit(); }));
-        EXPECT_TRUE(ui.Render(*window).WritePng(out + "/lighting-screen-pattern-" + language.suffix + ".png"));
+        TextFitCheck fit;
+        EXPECT_TRUE(ui.Render(*window, &fit).WritePng(out + "/lighting-screen-pattern-" + language.suffix + ".png"));
+        for (const std::string& misfit : fit.Misfits()) ADD_FAILURE() << misfit;
         window.reset();
         ui.Pump();
         ASSERT_TRUE(emulator->Unplug(kK0, kModeCable));
