@@ -31,9 +31,6 @@ inline constexpr quorvi::UINT kMsgWorkerEndWait = kMsgPrivateBase + 2;
 inline constexpr quorvi::UINT kMsgPresenceChanged = kMsgPrivateBase + 3;
 // From the worker: an update check marked an update button.
 inline constexpr quorvi::UINT kMsgUpdateFound = kMsgPrivateBase + 4;
-// From the worker: an update download's progress in lparam, 0 to 100, or kDownloadStopped (update_work.h)
-// when it ended and the program keeps running.
-inline constexpr quorvi::UINT kMsgUpdateProgress = kMsgPrivateBase + 8;
 // From a second start of the program: show the window.
 inline constexpr quorvi::UINT kMsgShowRequest = kMsgPrivateBase + 5;
 // From the worker: the live lighting published a frame of colours (live_colour_relay.h).
@@ -42,6 +39,9 @@ inline constexpr quorvi::UINT kMsgLiveColours = kMsgPrivateBase + 6;
 inline constexpr quorvi::UINT kMsgProfileApplied = kMsgPrivateBase + 7;
 // From the keyboard-music capture: the loudness just sent to the keyboard (wparam, 0..255).
 inline constexpr quorvi::UINT kMsgKeyboardMusicLevel = kMsgPrivateBase + 8;
+// From the worker: an update download's progress in lparam, 0 to 100, or kDownloadStopped (update_work.h)
+// when it ended and the program keeps running.
+inline constexpr quorvi::UINT kMsgUpdateProgress = kMsgPrivateBase + 9;
 // The first number a page may use for messages of its own: kMsgPageBase + 0x100 * (navigation index).
 inline constexpr quorvi::UINT kMsgPageBase = kMsgPrivateBase + 0x1000;
 
