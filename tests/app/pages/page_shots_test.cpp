@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "app/core/language_text.h"
+#include "quorviui/render/draw_context.h"
+#include "tests/app/pages/key_assignment_scenes.h"
 
 namespace tastrel::testing {
 namespace {
@@ -20,7 +22,25 @@ struct Scene {
     int mode;
     // Brings the window into the state the picture shows, once the keyboard is connected.
     std::function<void(PageTest&)> set_up;
+    // Windows open over the main window (menus, dialogs) that the picture shows too; they are closed
+    // after it.
+    std::function<std::vector<quorvi::MDialog*>(PageTest&)> popups = nullptr;
 };
+
+// The main window with the popups over it where they stand on the screen.
+quorvi::Surface Picture(quorvi::testing::HeadlessUi& ui, KeyboardDlg& window, const std::vector<quorvi::MDialog*>& popups) {
+    quorvi::Surface picture = ui.Render(window);
+    quorvi::DrawContext dc(picture);
+    quorvi::CRect own;
+    window.GetWindowRect(own);
+    for (quorvi::MDialog* popup : popups) {
+        quorvi::CRect screen;
+        if (!popup->GetWindowRect(screen)) continue;
+        const quorvi::Surface pixels = ui.Render(*popup);
+        dc.Blend(quorvi::CRect(screen.TopLeft() - own.TopLeft(), screen.Size()), pixels, quorvi::CPoint());
+    }
+    return picture;
+}
 
 class PageShotsTest : public PageTest {
 protected:
@@ -30,6 +50,9 @@ protected:
 const std::vector<Scene>& PageShotsTest::Scenes() {
     static const std::vector<Scene> scenes = {
         {"key-assignment", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavKeyAssignment); }},
+        {"key-assignment-keys", kK1, kModeCable, ShowAssignedKeys},
+        {"key-assignment-menu", kK1, kModeCable, ShowAssignedKeys, OpenKeyMenuForShot},
+        {"key-assignment-dialog", kK1, kModeCable, ShowAssignedKeys, OpenCombinationDialogForShot},
         {"macros", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavMacros); }},
         {"lighting", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavLighting); }},
         {"settings", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavSettings); }},
@@ -52,7 +75,9 @@ TEST_F(PageShotsTest, EveryPageInBothLanguages) {
             OpenConnected(scene.unit, scene.mode);
             scene.set_up(*this);
             ui.Pump();
-            EXPECT_TRUE(ui.Render(*window).WritePng(out + "/" + scene.name + "-" + language.suffix + ".png"));
+            const std::vector<quorvi::MDialog*> popups = scene.popups ? scene.popups(*this) : std::vector<quorvi::MDialog*>();
+            EXPECT_TRUE(Picture(ui, *window, popups).WritePng(out + "/" + scene.name + "-" + language.suffix + ".png"));
+            for (quorvi::MDialog* popup : popups) popup->DestroyWindow();
             window.reset();
             ui.Pump();
             ASSERT_TRUE(emulator->Unplug(scene.unit, scene.mode));
