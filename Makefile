@@ -6,7 +6,8 @@ CMAKE_FLAGS ?=
 # Builds of several checkouts or helpers share the machine's two cores: one build at a time.
 LOCK        := flock $(or $(TMPDIR),/tmp)/tastrel-build.lock
 
-.PHONY: all deps configure build run test test-asan test-tsan bench gallery-shot home-shots page-shots clean
+.PHONY: all deps configure build run test test-asan test-tsan fuzz-build test-input fuzz bench gallery-shot home-shots \
+        page-shots clean
 
 all: build
 
@@ -26,6 +27,7 @@ run: build
 test: build
 	scripts/with-test-env ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) test-tsan TSAN_TESTS=concurrency
+	$(MAKE) test-input
 
 # Sanitizer builds live in their own folders so they never disturb the main build.
 test-asan: deps
@@ -40,6 +42,35 @@ test-tsan: deps
 	@$(LOCK) cmake --build $(BUILD)-tsan -j $(JOBS) $(if $(TSAN_TESTS),--target $(TSAN_TESTS)_tests tastrel_program_files)
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/scripts/tsan.supp" scripts/with-test-env \
 	  ctest --test-dir $(BUILD)-tsan --output-on-failure -j $(JOBS) $(if $(TSAN_TESTS),-L $(TSAN_TESTS))
+
+# The fuzzing build: clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer. It builds the
+# fuzz targets of fuzz/ and the tests of the code that reads input from outside (label "input").
+FUZZ_BUILD   := $(BUILD)-fuzz
+FUZZ_SECONDS ?= 300
+FUZZ_TARGETS := exchange_import_fuzzer product_files_fuzzer zip_extract_fuzzer device_replies_fuzzer
+fuzz-build: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTASTREL_FUZZ=ON \
+	  -DTASTREL_BUILD_BENCH=OFF >/dev/null
+	@$(LOCK) cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets input_tests
+
+# Seconds, not minutes: every seed and stored reproducer of fuzz/ once, and the input tests under the
+# sanitizers of the fuzzing build.
+test-input: fuzz-build
+	ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS) -L 'input|fuzz'
+
+# Fuzzes each target for FUZZ_SECONDS, one after another. New inputs collect in $(FUZZ_BUILD)/corpus/<target>;
+# a finding lands in $(FUZZ_BUILD)/findings/<target>/ and stops the run. Once mended, its input belongs
+# in fuzz/reproducers/<target>/, where `make test` replays it.
+fuzz: fuzz-build
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/findings/$$t; \
+	  echo "== $$t, $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_BUILD)/fuzz-bin/$$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -timeout=30 -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/findings/$$t/ $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t \
+	    $$(test -d fuzz/reproducers/$$t && echo fuzz/reproducers/$$t) 2>$(FUZZ_BUILD)/findings/$$t/log.txt \
+	    || { tail -n 60 $(FUZZ_BUILD)/findings/$$t/log.txt; exit 1; }; \
+	  grep -E '^stat::(number_of_executed_units|new_units_added|peak_rss_mb)' $(FUZZ_BUILD)/findings/$$t/log.txt; \
+	done
 
 bench: build
 	@for b in $(BUILD)/bench-bin/*; do \
@@ -68,4 +99,4 @@ page-shots: build
 	  --gtest_filter='PageShotsTest.*'
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(FUZZ_BUILD)

@@ -11,11 +11,15 @@ endfunction()
 
 # The tests worth running under ThreadSanitizer; `make test` builds just these in its TSan pass.
 add_custom_target(concurrency_tests)
+# The tests of code that reads input from outside (exchange, product and layout files, update archives
+# and downloads); `make test` also runs these in the sanitized fuzzing build.
+add_custom_target(input_tests)
 
 # tastrel_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [TIMEOUT <s>])
 # One GoogleTest program per folder of tests. Labels say what the test needs from the test
 # environment: "display" (the Xvfb of scripts/with-test-env), "audio" (its PulseAudio server),
-# "network" (a local HTTP server the test starts itself), "concurrency" (worth running under TSan).
+# "network" (a local HTTP server the test starts itself), "concurrency" (worth running under TSan),
+# "input" (reads input from outside: runs under the sanitizers of the fuzzing build too).
 function(tastrel_add_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -33,6 +37,9 @@ function(tastrel_add_test name)
   endif()
   if("concurrency" IN_LIST T_LABELS)
     add_dependencies(concurrency_tests ${name})
+  endif()
+  if("input" IN_LIST T_LABELS)
+    add_dependencies(input_tests ${name})
   endif()
 endfunction()
 

@@ -43,7 +43,7 @@ EmulatedFirmware::EmulatedFirmware(int device_type, std::uint16_t firmware_versi
 }
 
 bool EmulatedFirmware::SpeaksOutputFamily() const {
-    return state_.device_type <= 200;
+    return tastrel::SpeaksOutputFamily(state_.device_type);
 }
 
 int EmulatedFirmware::OnOutputReport(int interface_number, std::span<const std::uint8_t> bytes) {

@@ -12,6 +12,11 @@ namespace tastrel {
 
 inline constexpr int kEmulatedKeyCount = 110;  // keys the colour tables and the key map reach
 
+// Keyboards of type up to 200 speak the output-report family, the later ones the feature-report family.
+inline constexpr bool SpeaksOutputFamily(int device_type) {
+    return device_type <= 200;
+}
+
 struct Rgb {
     std::uint8_t r = 0;
     std::uint8_t g = 0;

@@ -83,9 +83,13 @@ std::shared_ptr<KeyboardEmulator> KeyboardEmulator::CreateWithDefaultUnit() {
 }
 
 int KeyboardEmulator::AddKeyboard(const KeyboardModel& model, std::uint16_t firmware_version) {
-    std::lock_guard lock(mutex_);
-    const int number = units_.empty() ? 1 : units_.rbegin()->first + 1;
-    units_[number] = std::make_unique<Unit>(model, firmware_version);
+    int number = 0;
+    {
+        std::lock_guard lock(mutex_);
+        number = units_.empty() ? 1 : units_.rbegin()->first + 1;
+        units_[number] = std::make_unique<Unit>(model, firmware_version);
+    }
+    NotifyStateChanged(number);
     return number;
 }
 
@@ -102,6 +106,7 @@ bool KeyboardEmulator::Plug(int unit_number, int mode) {
         for (const auto& info : InterfacesOf(unit_number, *unit->second, mode, plug)) names.push_back(info.path);
     }
     Notify(DeviceChange::Arrival, names);
+    NotifyStateChanged(unit_number);
     return true;
 }
 
@@ -120,6 +125,7 @@ bool KeyboardEmulator::Unplug(int unit_number, int mode) {
         unit->second->firmware.OnDisconnect();
     }
     Notify(DeviceChange::RemoveComplete, names);
+    NotifyStateChanged(unit_number);
     return true;
 }
 
@@ -136,8 +142,24 @@ FirmwareState KeyboardEmulator::State(int unit_number) const {
 }
 
 void KeyboardEmulator::SetFirmwareVersion(int unit_number, std::uint16_t version) {
+    {
+        std::lock_guard lock(mutex_);
+        const auto unit = units_.find(unit_number);
+        if (unit == units_.end()) return;
+        unit->second->firmware.SetFirmwareVersion(version);
+    }
+    NotifyStateChanged(unit_number);
+}
+
+std::vector<EmulatedUnitSnapshot> KeyboardEmulator::Snapshot() const {
     std::lock_guard lock(mutex_);
-    if (const auto unit = units_.find(unit_number); unit != units_.end()) unit->second->firmware.SetFirmwareVersion(version);
+    std::vector<EmulatedUnitSnapshot> snapshots;
+    for (const auto& [number, unit] : units_) {
+        EmulatedUnitSnapshot snapshot{number, unit->model, {}, unit->firmware.State()};
+        for (const auto& [mode, plug] : unit->plugs) snapshot.plugged_modes.push_back(mode);
+        snapshots.push_back(std::move(snapshot));
+    }
+    return snapshots;
 }
 
 std::vector<TraceEntry> KeyboardEmulator::Trace() const {
@@ -168,6 +190,31 @@ void KeyboardEmulator::RemoveListener(int id) {
     listeners_.erase(id);
 }
 
+int KeyboardEmulator::AddStateObserver(StateObserver observer) {
+    std::lock_guard lock(observers_mutex_);
+    const int id = next_observer_++;
+    observers_[id] = std::make_shared<const StateObserver>(std::move(observer));
+    return id;
+}
+
+void KeyboardEmulator::RemoveStateObserver(int id) {
+    // Waits for a notification in progress on another thread, so the observer is not called afterwards.
+    std::lock_guard lock(observers_mutex_);
+    observers_.erase(id);
+}
+
+void KeyboardEmulator::NotifyStateChanged(int unit) {
+    std::lock_guard lock(observers_mutex_);
+    // Looked up afresh after each call, since an observer may add or remove observers; no copy of the
+    // list, as this runs after every report.
+    for (auto next = observers_.begin(); next != observers_.end();) {
+        const int id = next->first;
+        const std::shared_ptr<const StateObserver> observer = next->second;
+        (*observer)(unit);
+        next = observers_.upper_bound(id);
+    }
+}
+
 void KeyboardEmulator::Notify(DeviceChange change, const std::vector<std::string>& names) {
     std::lock_guard lock(listeners_mutex_);
     // A copy, since a listener may add or remove listeners while it is called.
@@ -183,7 +230,7 @@ std::vector<HidInterfaceInfo> KeyboardEmulator::InterfacesOf(int unit_number, co
                                                              int plug) const {
     std::vector<HidInterfaceInfo> interfaces;
     const ConnectionIdentity* identity = unit.Connection(mode);
-    const bool output_family = unit.model.device_type <= 200;
+    const bool output_family = SpeaksOutputFamily(unit.model.device_type);
     for (const InterfaceLayout& layout : kInterfaceLayouts) {
         HidInterfaceInfo info;
         info.path = MakeInterfaceName(identity->vendor_id, identity->product_id, layout.number, NodeOf(unit_number, plug));
@@ -227,6 +274,14 @@ std::unique_ptr<HidDevice> KeyboardEmulator::Open(const std::string& path) {
 
 int KeyboardEmulator::Transfer(const Endpoint& endpoint, TraceKind kind, std::span<std::uint8_t> bytes,
                                std::string& error) {
+    const int result = Deliver(endpoint, kind, bytes, error);
+    // A get only reads; a refused report changed nothing.
+    if (result >= 0 && kind != TraceKind::GetFeature) NotifyStateChanged(endpoint.unit);
+    return result;
+}
+
+int KeyboardEmulator::Deliver(const Endpoint& endpoint, TraceKind kind, std::span<std::uint8_t> bytes,
+                              std::string& error) {
     std::lock_guard lock(mutex_);
     TraceEntry entry{std::chrono::steady_clock::now(), endpoint.unit, endpoint.mode, endpoint.interface_number, kind, {}, false};
     const auto unit = units_.find(endpoint.unit);

@@ -18,7 +18,14 @@
 // Plugging and unplugging raise the arrival and removal of each interface's name to every listener,
 // like the udev monitor does for real devices. An interface opened before an unplug stays dead: its
 // reads and writes fail with "Device not connected", and nothing a failed call does reaches the
-// firmware. Thread-safe: one lock guards the bus, the firmware and the trace; listeners are called
+// firmware.
+//
+// State observers hear of every change of a unit: a report its firmware took, a plug or unplug, the unit's
+// arrival, a new firmware version. They are told which unit, not what changed, and may also hear of a
+// report that left the state as it was (a query, a part of a slot block); they read the state again.
+// They run on the thread that made the change, the report path included, so they must be quick.
+//
+// Thread-safe: one lock guards the bus, the firmware and the trace; listeners and observers are called
 // without it, one notification at a time.
 
 #include "app/device/device_monitor.h"
@@ -27,6 +34,7 @@
 #include "emulator/emulated_models.h"
 #include "emulator/report_trace.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -35,6 +43,16 @@ namespace tastrel {
 
 inline constexpr std::uint16_t kDefaultEmulatedFirmwareVersion = 0x0102;
 inline constexpr std::size_t kDefaultTraceCapacity = 100000;
+
+// One unit as a whole, read under one lock.
+struct EmulatedUnitSnapshot {
+    int unit = 0;
+    KeyboardModel model;
+    std::vector<int> plugged_modes;  // ascending
+    FirmwareState firmware;
+};
+
+using StateObserver = std::function<void(int unit)>;
 
 class KeyboardEmulator final : public HidBackend, public std::enable_shared_from_this<KeyboardEmulator> {
 public:
@@ -51,6 +69,8 @@ public:
 
     FirmwareState State(int unit) const;
     void SetFirmwareVersion(int unit, std::uint16_t version);
+    // Every unit, in the order of their numbers.
+    std::vector<EmulatedUnitSnapshot> Snapshot() const;
 
     std::vector<TraceEntry> Trace() const;
     void ClearTrace();
@@ -59,6 +79,9 @@ public:
     // Returns an id for RemoveListener. After RemoveListener returns the listener is not called again.
     int AddListener(DeviceChangeCallback listener);
     void RemoveListener(int id);
+    // The same for state observers.
+    int AddStateObserver(StateObserver observer);
+    void RemoveStateObserver(int id);
 
     std::vector<HidInterfaceInfo> Enumerate() override;
     std::unique_ptr<HidDevice> Open(const std::string& path) override;
@@ -77,8 +100,11 @@ private:
 
     // The bridge for Interface: one report to or from the firmware behind an endpoint.
     int Transfer(const Endpoint& endpoint, TraceKind kind, std::span<std::uint8_t> bytes, std::string& error);
+    // Transfer's part under the bus lock.
+    int Deliver(const Endpoint& endpoint, TraceKind kind, std::span<std::uint8_t> bytes, std::string& error);
     std::vector<HidInterfaceInfo> InterfacesOf(int unit_number, const Unit& unit, int mode, int plug) const;
     void Notify(DeviceChange change, const std::vector<std::string>& names);
+    void NotifyStateChanged(int unit);
 
     mutable std::mutex mutex_;
     std::map<int, std::unique_ptr<Unit>> units_;
@@ -88,6 +114,11 @@ private:
     std::recursive_mutex listeners_mutex_;
     std::map<int, DeviceChangeCallback> listeners_;
     int next_listener_ = 1;
+
+    std::recursive_mutex observers_mutex_;
+    // Shared, so an observer that removes itself is not destroyed while it runs.
+    std::map<int, std::shared_ptr<const StateObserver>> observers_;
+    int next_observer_ = 1;
 };
 
 }  // namespace tastrel

@@ -1,6 +1,7 @@
 #include "app/core/keyboard_layout.h"
 
 #include <cctype>
+#include <cstdio>
 
 #include "app/core/number_text.h"
 #include "app/core/paths.h"
@@ -8,6 +9,23 @@
 
 namespace tastrel {
 namespace {
+
+bool IsCoordinate(int value) { return value >= -kMaxLayoutCoordinate && value <= kMaxLayoutCoordinate; }
+bool IsSize(int value) { return value >= 0 && value <= kMaxLayoutCoordinate; }
+
+// Notes what of the file was left out, at the line of the element being read.
+class LayoutProblems {
+public:
+    LayoutProblems(const std::string& path, LayoutWarnings* warnings) : path_(path), warnings_(warnings) {}
+
+    void Add(const XmlDocument& doc, const std::string& what) const {
+        if (warnings_) warnings_->push_back(path_ + ":" + std::to_string(doc.CurrentLine()) + ": " + what);
+    }
+
+private:
+    const std::string& path_;
+    LayoutWarnings* warnings_;
+};
 
 bool IsFlagSet(const XmlDocument& doc, std::string_view attribute) {
     return DecimalTextToInt(doc.GetAttrib(attribute)) == 1;
@@ -32,14 +50,20 @@ void ReadLight(XmlDocument& doc, LayoutState& state) {
     doc.OutOfElem();
 }
 
-void AddKey(const XmlDocument& doc, LayoutState& state) {
+void AddKey(const XmlDocument& doc, LayoutState& state, const LayoutProblems& problems) {
     KeyItem key;
     key.code = HexTextToInt(doc.GetAttrib("code"));
     key.name = doc.GetAttrib("name");
     key.desc = doc.GetAttrib("desc");
     key.key_index = IntAttrib(doc, "key_index");
     key.icon = doc.GetAttrib("icon");
-    key.rect = ParseKeyRect(doc.GetAttrib("rect"));
+    const std::string rect = doc.GetAttrib("rect");
+    if (const auto parsed = ParseKeyRect(rect)) {
+        key.rect = *parsed;
+    } else {
+        problems.Add(doc, "key rectangle \"" + rect + "\" is out of range; the key is skipped");
+        return;
+    }
     // An index outside the colour table would make every colour writer step outside its buffer, so
     // such a key simply has no light index.
     if (key.key_index >= 0 && key.key_index < kLightIndexCount) {
@@ -54,19 +78,25 @@ void AddKey(const XmlDocument& doc, LayoutState& state) {
     state.keys.push_back(std::move(key));
 }
 
-void ReadKeyboard(XmlDocument& doc, LayoutState& state) {
-    state.picture = {true,
-                     IntAttrib(doc, "xpos"),
-                     IntAttrib(doc, "ypos"),
-                     IntAttrib(doc, "width"),
-                     IntAttrib(doc, "height"),
-                     doc.GetAttrib("image")};
+void ReadKeyboard(XmlDocument& doc, LayoutState& state, const LayoutProblems& problems) {
+    const KeyboardPicture picture = {true,
+                                     IntAttrib(doc, "xpos"),
+                                     IntAttrib(doc, "ypos"),
+                                     IntAttrib(doc, "width"),
+                                     IntAttrib(doc, "height"),
+                                     doc.GetAttrib("image")};
+    if (IsCoordinate(picture.xpos) && IsCoordinate(picture.ypos) && IsSize(picture.width) &&
+        IsSize(picture.height)) {
+        state.picture = picture;
+    } else {
+        problems.Add(doc, "keyboard picture position or size is out of range; the picture is not changed");
+    }
     state.row_count = IntAttrib(doc, "row_count");
     state.col_count = IntAttrib(doc, "col_count");
     doc.IntoElem();
     if (doc.FindElem("KeyItems")) {
         doc.IntoElem();
-        while (doc.FindElem("key")) AddKey(doc, state);
+        while (doc.FindElem("key")) AddKey(doc, state, problems);
         doc.OutOfElem();
     }
     doc.OutOfElem();
@@ -101,11 +131,14 @@ LayoutLoadResult LoadLayout(const std::string& programFolder, const std::vector<
     }
     // A layout name that is not a plain file name would reach outside the layouts folder.
     result.file_loaded = IsPlainFileName(result.layout_name) &&
-                         ReadLayoutFile(LayoutFilePath(programFolder, result.layout_name), state);
+                         ReadLayoutFile(LayoutFilePath(programFolder, result.layout_name), state, &result.warnings);
+    // The program keeps no log; whoever ships a layout file sees its faults where a Linux program reports them.
+    for (const std::string& warning : result.warnings) std::fprintf(stderr, "tastrel: %s\n", warning.c_str());
     return result;
 }
 
-bool ReadLayoutFile(const std::string& path, LayoutState& state) {
+bool ReadLayoutFile(const std::string& path, LayoutState& state, LayoutWarnings* warnings) {
+    const LayoutProblems problems(path, warnings);
     XmlDocument doc;
     if (!doc.Load(path) || !doc.FindElem("device.info")) return false;
     doc.IntoElem();
@@ -128,7 +161,7 @@ bool ReadLayoutFile(const std::string& path, LayoutState& state) {
     state.col_count = 0;
     state.key_matrix = LayoutState::EmptyKeyMatrix();
     state.keys.clear();
-    if (doc.FindElem("Keyboard")) ReadKeyboard(doc, state);
+    if (doc.FindElem("Keyboard")) ReadKeyboard(doc, state, problems);
     return true;
 }
 
@@ -144,7 +177,7 @@ std::optional<std::pair<int, int>> ParseRowCol(std::string_view text) {
     return std::make_pair(row, col);
 }
 
-quorvi::CRect ParseKeyRect(std::string_view text) {
+std::optional<quorvi::CRect> ParseKeyRect(std::string_view text) {
     int values[4] = {0, 0, 0, 0};
     for (int& value : values) {
         std::size_t hash = text.find('#');
@@ -152,7 +185,9 @@ quorvi::CRect ParseKeyRect(std::string_view text) {
         if (hash == std::string_view::npos) break;
         text.remove_prefix(hash + 1);
     }
-    return {values[0], values[1], values[0] + values[2], values[1] + values[3]};
+    const auto [left, top, width, height] = values;
+    if (!IsCoordinate(left) || !IsCoordinate(top) || !IsSize(width) || !IsSize(height)) return std::nullopt;
+    return quorvi::CRect{left, top, left + width, top + height};
 }
 
 }  // namespace tastrel

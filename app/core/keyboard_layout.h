@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "app/core/product_description.h"
-#include "quorviui/core/geometry.h"
+#include "quorviui/base/geometry.h"
 
 namespace tastrel {
 
@@ -65,9 +65,13 @@ struct KeyItem {
     quorvi::CRect rect;  // in keyboard-picture coordinates
 };
 
+// Positions and sizes in a layout file are window and picture coordinates: a value beyond this, or a
+// negative size, is a damaged or hostile file, and refusing it keeps every sum of two values inside int.
+inline constexpr int kMaxLayoutCoordinate = 32767;
+
 struct KeyboardPicture {
     bool present = false;
-    int xpos = 0;
+    int xpos = 0;   // the loader keeps all four within kMaxLayoutCoordinate, sizes not negative
     int ypos = 0;
     int width = 0;
     int height = 0;
@@ -106,11 +110,15 @@ struct LayoutState {
     static std::array<std::uint8_t, kKeyMatrixRows * kKeyMatrixColumns> EmptyKeyMatrix();
 };
 
+// What was wrong with a layout file and left out, one text per problem: "<file>:<line>: <what>".
+using LayoutWarnings = std::vector<std::string>;
+
 struct LayoutLoadResult {
     int device_type = 0;        // becomes the current device type
     std::string keyboard_name;  // the model whose database to open; empty when none has the type
     std::string layout_name;
     bool file_loaded = false;   // false: the state kept its previous values
+    LayoutWarnings warnings;    // also written to standard error
 };
 
 std::string LayoutFilePath(const std::string& programFolder, const std::string& layoutName);
@@ -121,12 +129,14 @@ LayoutLoadResult LoadLayout(const std::string& programFolder, const std::vector<
                             int deviceType, LayoutState& state);
 
 // Reads one layout file into `state`; false (and `state` untouched) when it does not load or has
-// no device.info root.
-bool ReadLayoutFile(const std::string& path, LayoutState& state);
+// no device.info root. A key whose rectangle is out of range is skipped, a picture whose position or
+// size is out of range is not taken; each such problem is added to `warnings` when given.
+bool ReadLayoutFile(const std::string& path, LayoutState& state, LayoutWarnings* warnings = nullptr);
 
 // "r,c" with a one-digit row and a one- or two-digit column, inside the 8 x 32 key matrix.
 std::optional<std::pair<int, int>> ParseRowCol(std::string_view text);
-// "left#top#width#height" as a rectangle; missing or malformed numbers count as 0.
-quorvi::CRect ParseKeyRect(std::string_view text);
+// "left#top#width#height" as a rectangle; missing or malformed numbers count as 0. None when a
+// coordinate lies beyond kMaxLayoutCoordinate or a size is negative or beyond it.
+std::optional<quorvi::CRect> ParseKeyRect(std::string_view text);
 
 }  // namespace tastrel

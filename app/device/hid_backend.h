@@ -3,6 +3,7 @@
 // real machine, the keyboard emulator in tests and in `tastrel --emulator`. A backend lists the HID
 // interfaces present and opens them; an open interface is a HidDevice, closed when it is destroyed.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -10,6 +11,10 @@
 #include <vector>
 
 namespace tastrel {
+
+// The kernel's HID buffer holds no longer report (HID_MAX_BUFFER_SIZE): a descriptor that declares one
+// is damaged or hostile, and every padded write would allocate that much.
+inline constexpr std::size_t kMaxHidReportLength = 16384;
 
 // One HID interface (one top-level collection) as the backend sees it.
 struct HidInterfaceInfo {

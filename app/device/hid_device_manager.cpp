@@ -113,7 +113,7 @@ bool HidDeviceManager::MatchesFilter(const HidInterfaceInfo& info) const {
 void HidDeviceManager::EnumerateLocked() {
     HidBackend& backend = BackendLocked();
     for (const HidInterfaceInfo& info : backend.Enumerate()) {
-        if (!MatchesFilter(info)) continue;
+        if (!MatchesFilter(info) || info.output_report_length > kMaxHidReportLength) continue;
         auto handle = backend.Open(info.path);
         if (!handle) continue;
         // Anything but the vendor command collections (the boot keyboard, consumer controls, a vendor

@@ -67,7 +67,8 @@ public:
 
     // Closes every record and the lighting channel; I/O fails until the next Refresh.
     void CloseAll();
-    // Closes everything, enumerates afresh, opens for I/O, selects all device types.
+    // Closes everything, enumerates afresh, opens for I/O, selects all device types. An interface that
+    // declares output reports longer than kMaxHidReportLength is not opened.
     void Refresh();
     bool IsOpen() const;
 

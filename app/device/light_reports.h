@@ -4,7 +4,7 @@
 
 #include "app/device/report_types.h"
 #include "app/store/store_records.h"
-#include "quorviui/core/colour.h"
+#include "quorviui/base/colour.h"
 
 #include <span>
 #include <vector>

@@ -3,7 +3,7 @@
 // across the top; rows 1..63 hold the frequency bars, row 63 at the bottom. The per-key stream samples it
 // at each key's position.
 
-#include "quorviui/core/colour.h"
+#include "quorviui/base/colour.h"
 
 #include <array>
 #include <cstddef>

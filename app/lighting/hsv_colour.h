@@ -3,7 +3,7 @@
 // keyboard shows these colours side by side with the on-screen picture, so both must use the same
 // integer steps rather than a floating-point conversion.
 
-#include "quorviui/core/colour.h"
+#include "quorviui/base/colour.h"
 
 namespace tastrel {
 

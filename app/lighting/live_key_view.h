@@ -2,7 +2,7 @@
 // What the live lighting step needs of the on-screen keyboard: a colour per key and a repaint. The main
 // window hands in its keyboard view behind this.
 
-#include "quorviui/core/colour.h"
+#include "quorviui/base/colour.h"
 
 namespace tastrel {
 

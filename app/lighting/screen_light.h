@@ -11,7 +11,7 @@
 #include "app/lighting/background_thread.h"
 #include "app/lighting/pixel_image.h"
 #include "app/lighting/screen_grabber.h"
-#include "quorviui/core/colour.h"
+#include "quorviui/base/colour.h"
 
 #include <array>
 #include <atomic>

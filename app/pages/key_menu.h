@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/window/text_source.h"
-#include "quorviui/core/geometry.h"
+#include "quorviui/base/geometry.h"
 
 namespace quorvi {
 class MenuWnd;

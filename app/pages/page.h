@@ -5,7 +5,7 @@
 
 #include "app/window/control_dispatch.h"
 #include "app/window/live_colour_relay.h"
-#include "quorviui/core/geometry.h"
+#include "quorviui/base/geometry.h"
 
 namespace quorvi {
 class MTabLayout;

@@ -5,7 +5,6 @@
 namespace tastrel {
 namespace {
 
-constexpr char kItemInterface[] = "org.kde.StatusNotifierItem";
 constexpr char kWatcherPath[] = "/StatusNotifierWatcher";
 
 constexpr char kIntrospection[] = R"xml(

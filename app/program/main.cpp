@@ -18,6 +18,7 @@
 #include "app/program/program_services.h"
 #include "app/window/keyboard_dlg.h"
 #include "app/window/window_background.h"
+#include "emulator/emulator_state_file.h"
 #include "emulator/keyboard_emulator.h"
 #include "quorviui/core/manager.h"
 // Last: Xlib defines macros (None, Bool) that are names in the headers above.
@@ -32,8 +33,10 @@ constexpr int kShowRequestTimeoutMs = 3000;
 constexpr const char* kStartupTraceVariable = "TASTREL_STARTUP_TRACE";
 
 void PrintUsage(std::FILE* to) {
-    std::fputs("Usage: tastrel [--emulator]\n"
-               "  --emulator  run against the built-in keyboard emulator instead of a real keyboard\n",
+    std::fputs("Usage: tastrel [--emulator [--emulator-state PATH]]\n"
+               "  --emulator              run against the built-in keyboard emulator instead of a real keyboard\n"
+               "  --emulator-state PATH   keep the emulated keyboard's state in PATH as JSON, rewritten after\n"
+               "                          each change\n",
                to);
 }
 
@@ -50,9 +53,14 @@ int main(int argc, char** argv) {
     XInitThreads();
 
     bool emulated = false;
+    const char* emulator_state_path = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--emulator") == 0) {
             emulated = true;
+            continue;
+        }
+        if (std::strcmp(argv[i], "--emulator-state") == 0 && i + 1 < argc) {
+            emulator_state_path = argv[++i];
             continue;
         }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
@@ -60,6 +68,11 @@ int main(int argc, char** argv) {
             return 0;
         }
         std::fprintf(stderr, "tastrel: unknown option '%s'\n", argv[i]);
+        PrintUsage(stderr);
+        return 2;
+    }
+    if (emulator_state_path && !emulated) {
+        std::fprintf(stderr, "tastrel: --emulator-state needs --emulator\n");
         PrintUsage(stderr);
         return 2;
     }
@@ -94,6 +107,15 @@ int main(int argc, char** argv) {
         emulator->AddKeyboard(TastrelK0Model());
         std::printf("tastrel: %s\n", EmulatorPlugs::Help().c_str());
         std::fflush(stdout);
+    }
+    // Kept up to date for checks from outside the process (end-to-end tests, bug reports).
+    std::unique_ptr<EmulatorStateFile> state_file;
+    if (emulator_state_path) {
+        state_file = std::make_unique<EmulatorStateFile>(emulator, emulator_state_path);
+        if (!state_file->LastError().empty()) {
+            std::fprintf(stderr, "tastrel: %s\n", state_file->LastError().c_str());
+            return 2;
+        }
     }
     // Outlives the window, which stops the engines in its teardown.
     ProgramServices program(&instance, emulator);

@@ -45,6 +45,15 @@ std::unique_ptr<KeyboardDB> KeyboardDB::ReplaceInstance(std::unique_ptr<Keyboard
     return replacement;
 }
 
+KeyboardDB::Transaction::Transaction(KeyboardDB& database)
+    : lock_(database.mutex_), savepoint_(&database.database_) {}
+
+KeyboardDB::Transaction::~Transaction() {
+    if (savepoint_.IsActive()) savepoint_.Rollback();
+}
+
+bool KeyboardDB::Transaction::Commit() { return savepoint_.Commit(); }
+
 bool KeyboardDB::OpenFor(std::string_view data_folder, std::string_view keyboard_name) {
     std::lock_guard lock(mutex_);
     const auto file = DatabaseFilePath(data_folder, keyboard_name);

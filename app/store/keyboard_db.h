@@ -1,9 +1,9 @@
 #pragma once
 // The process's one way into the user database: the connection to the open keyboard's file and
 // every record operation on it. Each operation is a short unit of work under the object's lock, so
-// the UI thread and the worker can call them at the same time. Operations never throw: without a
-// connection every statement fails and each operation returns its failure value (0, false or an
-// empty list) without touching the disk.
+// the UI thread and the worker can call them at the same time; a Transaction groups several into
+// one. Operations never throw: without a connection every statement fails and each operation
+// returns its failure value (0, false or an empty list) without touching the disk.
 
 #include <memory>
 #include <mutex>
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/store/sqlite_auto_transaction.h"
 #include "app/store/sqlite_db.h"
 #include "app/store/store_records.h"
 
@@ -18,6 +19,24 @@ namespace tastrel {
 
 class KeyboardDB {
 public:
+    // Several record operations as one unit of work: while the object lives its thread holds the
+    // database's lock (other threads' operations wait), and what the operations stored is kept only
+    // when Commit succeeds. Without a Commit it is all rolled back at the end of the scope, so a
+    // failure halfway leaves the file as it was before.
+    class Transaction {
+    public:
+        explicit Transaction(KeyboardDB& database);
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        ~Transaction();
+
+        bool Commit();
+
+    private:
+        std::unique_lock<std::recursive_mutex> lock_;
+        SQLiteAutoTransaction savepoint_;
+    };
+
     KeyboardDB() = default;
     KeyboardDB(const KeyboardDB&) = delete;
     KeyboardDB& operator=(const KeyboardDB&) = delete;
@@ -58,6 +77,9 @@ public:
     // Replaces the key's assignment on its layer; an assignment whose value and value 2 are both
     // 0 only removes the stored one. Key code 0 does nothing. The new row id, or 0.
     int SetKeyAssignment(const KeyAssignmentRecord& assignment);
+    // Adds the rows as they are, in order and in one transaction, replacing nothing: for a profile
+    // that has no rows yet. The count of rows stored, or 0 when the transaction did not commit.
+    int AddKeyAssignments(const std::vector<KeyAssignmentRecord>& assignments);
     bool GetKeyAssignment(int profile, int fn_layer, int key_code, KeyAssignmentRecord& assignment);
     std::vector<KeyAssignmentRecord> GetKeyAssignments(int profile, int fn_layer);
     void DeleteKeyAssignments(int profile);
@@ -112,7 +134,8 @@ public:
 private:
     bool CreateDatabase();
 
-    mutable std::mutex mutex_;
+    // Recursive, so the operations of a Transaction take it again on the thread that holds it.
+    mutable std::recursive_mutex mutex_;
     SQLiteDB database_;
     std::string path_;
     int device_type_ = 0;

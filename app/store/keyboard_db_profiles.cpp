@@ -19,6 +19,15 @@ ProfileRecord ReadProfile(const SQLiteStatement& row) {
                          row.GetInt(2)};
 }
 
+constexpr std::string_view kInsertKeyAssignment =
+    "INSERT INTO t_key_macro_data(profile, fn_layer, key_code, layout_value, layout_desc, macro_type, "
+    "macro_value, macro_value2, macro_value3, macro_desc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?);";
+
+void BindKeyAssignment(SQLiteStatement& insert, const KeyAssignmentRecord& a) {
+    records::Bind(insert, {a.profile, a.fn_layer, a.key_code, a.layout_value, a.layout_desc, a.macro_type,
+                           a.macro_value, a.macro_value2, a.macro_value3, a.macro_desc});
+}
+
 KeyAssignmentRecord ReadKeyAssignment(const SQLiteStatement& row) {
     return KeyAssignmentRecord{row.GetInt(0), row.GetInt(1),  row.GetInt(2), row.GetInt(3),
                                row.GetInt(4), row.GetText(5), row.GetInt(6), row.GetInt(7),
@@ -90,12 +99,16 @@ int KeyboardDB::SetKeyAssignment(const KeyAssignmentRecord& a) {
             "DELETE FROM t_key_macro_data WHERE profile = ? and fn_layer = ? and key_code = ?",
             {a.profile, a.fn_layer, a.key_code});
     if (a.macro_value == 0 && a.macro_value2 == 0) return 0;
-    return Insert(database_,
-                  "INSERT INTO t_key_macro_data(profile, fn_layer, key_code, layout_value, "
-                  "layout_desc, macro_type, macro_value, macro_value2, macro_value3, macro_desc) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?);",
-                  {a.profile, a.fn_layer, a.key_code, a.layout_value, a.layout_desc, a.macro_type,
-                   a.macro_value, a.macro_value2, a.macro_value3, a.macro_desc});
+    SQLiteStatement insert;
+    database_.Prepare(insert, kInsertKeyAssignment);
+    BindKeyAssignment(insert, a);
+    if (!records::IsStepSuccess(insert.Step())) return 0;
+    return static_cast<int>(database_.LastInsertRowId());
+}
+
+int KeyboardDB::AddKeyAssignments(const std::vector<KeyAssignmentRecord>& assignments) {
+    std::lock_guard lock(mutex_);
+    return records::InsertAll(database_, kInsertKeyAssignment, assignments, BindKeyAssignment);
 }
 
 bool KeyboardDB::GetKeyAssignment(int profile, int fn_layer, int key_code,

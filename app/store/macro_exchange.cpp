@@ -1,12 +1,19 @@
 #include "app/store/macro_exchange.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "app/store/exchange_items.h"
 #include "app/xml/xml_document.h"
 
 namespace tastrel {
+
+int MacroImport::MessageText() const {
+    switch (outcome) {
+        case ImportOutcome::kImported: return 0;
+        case ImportOutcome::kUnreadable: return kImportUnreadableText;
+        case ImportOutcome::kWrongKind: return kImportNotAMacroText;
+        case ImportOutcome::kNotStored: return kImportNotStoredText;
+    }
+    return kImportNotStoredText;
+}
 
 bool ExportMacro(KeyboardDB& database, int macro_id, const std::string& path) {
     MacroRecord macro;
@@ -25,26 +32,26 @@ bool ExportMacro(KeyboardDB& database, int macro_id, const std::string& path) {
     return document.Save(path);
 }
 
-std::optional<ImportedMacro> ImportMacro(KeyboardDB& database, const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+MacroImport ImportMacro(KeyboardDB& database, const std::string& path) {
+    MacroImport result;
     XmlDocument document;
-    if (!document.Load(path) || !document.FindElem("macro") || !document.IntoElem()) {
-        return std::nullopt;
-    }
+    result.outcome = exchange::OpenExchangeFile(document, path, "macro");
+    if (result.outcome != ImportOutcome::kImported) return result;
+
     MacroRecord macro;
+    if (document.FindElem("macroinfo")) macro = exchange::ReadMacroSettings(document);
     macro.name = exchange::NameFromFileName(path);
-    if (document.FindElem("macroinfo")) {
-        macro.play_times = exchange::IntAttrib(document, "times");
-        macro.delay_type = exchange::IntAttrib(document, "type");
-        macro.delay_time = exchange::IntAttrib(document, "delaytime");
+    std::vector<MacroEventRecord> events;
+    if (document.FindElem("macroitems") && document.IntoElem()) events = exchange::ReadEventItems(document, 0);
+
+    KeyboardDB::Transaction transaction(database);
+    const int macro_id = exchange::AddMacroWithEvents(database, macro, events);
+    if (macro_id <= 0 || !transaction.Commit()) {
+        result.outcome = ImportOutcome::kNotStored;
+        return result;
     }
-    const int macro_id = database.AddMacro(macro);
-    if (macro_id <= 0) return std::nullopt;
-    if (document.FindElem("macroitems") && document.IntoElem()) {
-        database.AddMacroEvents(exchange::ReadEventItems(document, macro_id));
-    }
-    return ImportedMacro{macro_id, macro.name};
+    result.macro = ImportedMacro{macro_id, macro.name};
+    return result;
 }
 
 }  // namespace tastrel

@@ -2,9 +2,9 @@
 // Macro files: one macro's playback settings and events. As with profile files, the dialogs and
 // the macro list belong to the page.
 
-#include <optional>
 #include <string>
 
+#include "app/store/exchange_outcome.h"
 #include "app/store/keyboard_db.h"
 
 namespace tastrel {
@@ -17,12 +17,20 @@ struct ImportedMacro {
     bool operator==(const ImportedMacro&) const = default;
 };
 
+struct MacroImport {
+    ImportOutcome outcome = ImportOutcome::kUnreadable;
+    ImportedMacro macro;  // when imported
+
+    // The language text to show the user, 0 when the macro was imported.
+    int MessageText() const;
+};
+
 // Writes the macro with its events in index order. False when the macro does not exist or the file
 // could not be written.
 bool ExportMacro(KeyboardDB& database, int macro_id, const std::string& path);
 
 // Adds the file's macro under the file's name (the name inside the file is not used) with its
-// events. Nothing when the file is missing, is not a macro file, or the macro could not be stored.
-std::optional<ImportedMacro> ImportMacro(KeyboardDB& database, const std::string& path);
+// events, all of it or, when the database refuses a row, nothing.
+MacroImport ImportMacro(KeyboardDB& database, const std::string& path);
 
 }  // namespace tastrel

@@ -1,9 +1,7 @@
 #include "app/store/profile_exchange.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <map>
-#include <system_error>
+#include <set>
 #include <utility>
 #include <variant>
 
@@ -17,6 +15,12 @@ using exchange::IntAttrib;
 
 // Only the base layer travels in a profile file.
 constexpr int kExportedLayer = 0;
+
+// Assignment types whose value is the id of a t_key_otherdata row (a program, a web address, a
+// text to paste, a profile to switch to). A file carries only the id, which names a row of the
+// database it was written from.
+constexpr int kFirstOtherDataType = 8;
+constexpr int kLastOtherDataType = 11;
 
 // The attributes of a key `item`, in the order they are written: the columns of t_key_macro_data
 // without the row id and the profile.
@@ -35,19 +39,19 @@ constexpr std::pair<const char*, KeyField> kKeyItemAttributes[] = {
 
 void AddKeyItem(XmlDocument& document, const KeyAssignmentRecord& key) {
     document.AddElem("item");
-    for (const auto& [name, field] : kKeyItemAttributes) {
-        std::visit([&](auto member) { document.AddAttrib(name, key.*member); }, field);
+    for (const auto& attribute : kKeyItemAttributes) {
+        std::visit([&](auto member) { document.AddAttrib(attribute.first, key.*member); },
+                   attribute.second);
     }
 }
 
-KeyAssignmentRecord ReadKeyItem(const XmlDocument& document, int profile_id) {
+KeyAssignmentRecord ReadKeyItem(const XmlDocument& document) {
     KeyAssignmentRecord key;
-    key.profile = profile_id;
     for (const auto& [name, field] : kKeyItemAttributes) {
         if (const auto* number = std::get_if<int KeyAssignmentRecord::*>(&field)) {
             key.**number = IntAttrib(document, name);
         } else {
-            key.*std::get<std::string KeyAssignmentRecord::*>(field) = document.GetAttrib(name);
+            key.*std::get<std::string KeyAssignmentRecord::*>(field) = exchange::TextAttrib(document, name);
         }
     }
     return key;
@@ -72,73 +76,149 @@ void AddMacroInfo(XmlDocument& document, KeyboardDB& database, int macro_id) {
     document.OutOfElem();
 }
 
-bool IsStoredMacro(const std::vector<MacroRecord>& stored, const std::string& name, int id) {
-    return std::any_of(stored.begin(), stored.end(), [&](const MacroRecord& macro) {
-        return macro.macro_id == id && macro.name == name;
-    });
-}
-
-// The events of the current `macroinfo`, from its `macroitems` child; the position is back on the
-// `macroinfo` afterwards.
-std::vector<MacroEventRecord> ReadMacroInfoEvents(XmlDocument& document, int macro_id) {
+// One `macroinfo` of a profile file.
+struct FileMacro {
+    int file_id = 0;
+    std::string file_name;  // as written, to recognise a macro of this database
+    MacroRecord settings;   // as it would be stored
     std::vector<MacroEventRecord> events;
+};
+
+// What a profile file holds, read completely before anything is stored.
+struct ProfileFile {
+    std::vector<FileMacro> macros;
+    std::vector<KeyAssignmentRecord> keys;
+};
+
+FileMacro ReadMacroInfo(XmlDocument& document) {
+    FileMacro macro;
+    macro.file_id = IntAttrib(document, "macro_id");
+    macro.file_name = document.GetAttrib("name");
+    macro.settings = exchange::ReadMacroSettings(document);
     document.IntoElem();
     if (document.FindElem("macroitems") && document.IntoElem()) {
-        events = exchange::ReadEventItems(document, macro_id);
+        macro.events = exchange::ReadEventItems(document, 0);
         document.OutOfElem();
     }
     document.OutOfElem();
-    return events;
+    return macro;
 }
 
-// First pass: adds the file's macros. Returns file macro id → new macro id.
-std::map<int, int> ImportMacros(KeyboardDB& database, XmlDocument& document,
-                                std::vector<ImportedMacro>& added) {
-    const std::vector<MacroRecord> stored = database.GetMacros();
-    std::map<int, int> new_ids;
-    while (document.FindElem("macroinfo")) {
-        const std::string name = document.GetAttrib("name");
-        const int file_id = IntAttrib(document, "macro_id");
-        // A file written from this database still names its own macros: keep using them. A macro
-        // run by several keys is written once per key; it is added only the first time.
-        if (IsStoredMacro(stored, name, file_id) || new_ids.contains(file_id)) continue;
-        MacroRecord macro;
-        macro.name = name;
-        macro.play_times = IntAttrib(document, "times");
-        macro.delay_type = IntAttrib(document, "type");
-        macro.delay_time = IntAttrib(document, "delaytime");
-        const int new_id = database.AddMacro(macro);
-        if (new_id <= 0) continue;
-        new_ids[file_id] = new_id;
-        added.push_back(ImportedMacro{new_id, name});
-        database.AddMacroEvents(ReadMacroInfoEvents(document, new_id));
-    }
-    return new_ids;
-}
-
-// Second pass: the key assignments of `keyitems` for the new profile.
-void ImportKeyItems(KeyboardDB& database, XmlDocument& document, int profile_id,
-                    const std::map<int, int>& new_macro_ids) {
-    if (!document.FindElem("keyitems") || !document.IntoElem()) return;
-    while (document.FindElem("item")) {
-        KeyAssignmentRecord key = ReadKeyItem(document, profile_id);
-        if (key.macro_type == kMacroAssignmentType) {
-            if (const auto mapped = new_macro_ids.find(key.macro_value);
-                mapped != new_macro_ids.end()) {
-                key.macro_value = mapped->second;
-            }
-        }
-        database.SetKeyAssignment(key);
-    }
-    document.OutOfElem();
-}
-
-bool EnterRoot(XmlDocument& document, std::string_view root) {
+// The document is inside `profile`. Macros come from every `macroinfo`, keys from the `item`s of
+// the first `keyitems`, each list searched from the start of the profile.
+ProfileFile ReadProfileFile(XmlDocument& document) {
+    ProfileFile file;
+    while (document.FindElem("macroinfo")) file.macros.push_back(ReadMacroInfo(document));
     document.ResetPos();
-    return document.FindElem(root) && document.IntoElem();
+    document.FindElem("profile");
+    document.IntoElem();
+    if (document.FindElem("keyitems") && document.IntoElem()) {
+        while (document.FindElem("item")) file.keys.push_back(ReadKeyItem(document));
+    }
+    return file;
+}
+
+// Adds the file's macros. Fills file macro id -> id of the macro its keys run here; false when the
+// database refused a row.
+bool AddFileMacros(KeyboardDB& database, const std::vector<FileMacro>& macros, std::map<int, int>& ids,
+                   std::vector<ImportedMacro>& added) {
+    std::set<std::pair<int, std::string>> stored;
+    for (MacroRecord& macro : database.GetMacros()) stored.emplace(macro.macro_id, std::move(macro.name));
+    for (const FileMacro& macro : macros) {
+        // A macro run by several keys is written once per key; it is added only the first time.
+        if (ids.contains(macro.file_id)) continue;
+        // A file written from this database still names its own macros: keep using them.
+        if (stored.contains({macro.file_id, macro.file_name})) {
+            ids[macro.file_id] = macro.file_id;
+            continue;
+        }
+        const int id = exchange::AddMacroWithEvents(database, macro.settings, macro.events);
+        if (id <= 0) return false;
+        ids[macro.file_id] = id;
+        added.push_back(ImportedMacro{id, macro.settings.name});
+    }
+    return true;
+}
+
+// The key items as the new profile stores them: macro ids mapped to this database, items that
+// would point a key at something the file does not bring left out (and counted), and of several
+// items for one key on one layer the last one, as storing them one after another would leave it.
+std::vector<KeyAssignmentRecord> KeysToStore(std::vector<KeyAssignmentRecord> items,
+                                             const std::map<int, int>& macro_ids, int profile_id,
+                                             int& left_out) {
+    // Key code 0 is no key; an item with neither value stores nothing but removes an earlier item
+    // of its key.
+    const auto stores_nothing = [](const KeyAssignmentRecord& key) {
+        return key.macro_value == 0 && key.macro_value2 == 0;
+    };
+    std::vector<KeyAssignmentRecord> kept;
+    kept.reserve(items.size());
+    for (KeyAssignmentRecord& key : items) {
+        if (key.key_code == 0) continue;
+        if (stores_nothing(key)) {
+            kept.push_back(std::move(key));
+            continue;
+        }
+        if (key.macro_type >= kFirstOtherDataType && key.macro_type <= kLastOtherDataType) {
+            ++left_out;
+            continue;
+        }
+        if (key.macro_type == kMacroAssignmentType) {
+            const auto mapped = macro_ids.find(key.macro_value);
+            if (mapped == macro_ids.end()) {
+                ++left_out;
+                continue;
+            }
+            key.macro_value = mapped->second;
+        }
+        key.profile = profile_id;
+        kept.push_back(std::move(key));
+    }
+
+    std::map<std::pair<int, int>, std::size_t> last_item;  // (layer, key code) -> index in kept
+    for (std::size_t i = 0; i < kept.size(); ++i) last_item[{kept[i].fn_layer, kept[i].key_code}] = i;
+    std::vector<KeyAssignmentRecord> keys;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        KeyAssignmentRecord& key = kept[i];
+        if (!stores_nothing(key) && last_item[{key.fn_layer, key.key_code}] == i) keys.push_back(std::move(key));
+    }
+    return keys;
+}
+
+// Stores the whole file or nothing; `result` is filled only when everything was kept.
+bool StoreProfile(KeyboardDB& database, ProfileFile file, const std::string& name, ProfileImport& result) {
+    KeyboardDB::Transaction transaction(database);
+    std::map<int, int> macro_ids;
+    std::vector<ImportedMacro> macros;
+    if (!AddFileMacros(database, file.macros, macro_ids, macros)) return false;
+
+    ProfileRecord profile;
+    profile.name = name;
+    const int profile_id = database.AddProfile(profile);
+    if (profile_id <= 0) return false;
+    int left_out = 0;
+    const std::vector<KeyAssignmentRecord> keys = KeysToStore(std::move(file.keys), macro_ids, profile_id, left_out);
+    if (!keys.empty() && database.AddKeyAssignments(keys) != static_cast<int>(keys.size())) return false;
+    if (!database.SetActiveProfile(profile_id) || !transaction.Commit()) return false;
+
+    result.profile_id = profile_id;
+    result.profile_name = name;
+    result.macros = std::move(macros);
+    result.keys_left_out = left_out;
+    return true;
 }
 
 }  // namespace
+
+int ProfileImport::MessageText() const {
+    switch (outcome) {
+        case ImportOutcome::kImported: return keys_left_out > 0 ? kImportKeysLeftOutText : 0;
+        case ImportOutcome::kUnreadable: return kImportUnreadableText;
+        case ImportOutcome::kWrongKind: return kImportNotAProfileText;
+        case ImportOutcome::kNotStored: return kImportNotStoredText;
+    }
+    return kImportNotStoredText;
+}
 
 bool ExportProfile(KeyboardDB& database, int profile_id, std::string_view profile_name,
                    const std::string& path) {
@@ -161,24 +241,12 @@ bool ExportProfile(KeyboardDB& database, int profile_id, std::string_view profil
 
 ProfileImport ImportProfile(KeyboardDB& database, const std::string& path) {
     ProfileImport result;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return result;
     XmlDocument document;
-    if (!document.Load(path) || !EnterRoot(document, "profile")) return result;
-
-    const std::map<int, int> new_macro_ids = ImportMacros(database, document, result.macros);
-
-    ProfileRecord profile;
-    profile.name = exchange::NameFromFileName(path);
-    result.profile_id = database.AddProfile(profile);
-    if (result.profile_id <= 0) {
-        result.profile_id = 0;
-        return result;
+    result.outcome = exchange::OpenExchangeFile(document, path, "profile");
+    if (result.outcome != ImportOutcome::kImported) return result;
+    if (!StoreProfile(database, ReadProfileFile(document), exchange::NameFromFileName(path), result)) {
+        result.outcome = ImportOutcome::kNotStored;
     }
-    result.profile_name = profile.name;
-    EnterRoot(document, "profile");
-    ImportKeyItems(database, document, result.profile_id, new_macro_ids);
-    database.SetActiveProfile(result.profile_id);
     return result;
 }
 

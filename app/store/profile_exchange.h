@@ -7,17 +7,26 @@
 #include <string_view>
 #include <vector>
 
+#include "app/store/exchange_outcome.h"
 #include "app/store/keyboard_db.h"
 #include "app/store/macro_exchange.h"
 
 namespace tastrel {
 
 struct ProfileImport {
-    // The new profile, 0 when none was added (missing file, not a profile file, database failure).
+    ImportOutcome outcome = ImportOutcome::kUnreadable;
+    // The new profile, 0 unless imported.
     int profile_id = 0;
     std::string profile_name;
     // The macros added for it, in file order; the macro list shows them.
     std::vector<ImportedMacro> macros;
+    // Key items not imported because they would point a key at something the file does not bring:
+    // a program, address, text or profile of the computer it was written on (rows of its own
+    // database), or a macro the file neither contains nor names.
+    int keys_left_out = 0;
+
+    // The language text to show the user: why the file was refused, that keys were left out, or 0.
+    int MessageText() const;
 };
 
 // Writes the profile's layer-0 assignments and, for each assignment that runs a macro, that macro
@@ -28,7 +37,8 @@ bool ExportProfile(KeyboardDB& database, int profile_id, std::string_view profil
 
 // Adds the file's macros (reusing a stored macro that has both the name and the id the file gives)
 // and a new profile named after the file, holding the file's assignments with their macro ids
-// mapped to the added macros. The new profile becomes the active one. Whatever the file holds, the
+// mapped to those macros, and makes it the active profile. All of it happens in one transaction:
+// when the database refuses any row, nothing of the file is kept. Whatever the file holds, the
 // rows already stored are left as they are.
 ProfileImport ImportProfile(KeyboardDB& database, const std::string& path);
 

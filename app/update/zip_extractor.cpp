@@ -24,6 +24,7 @@ struct UnzipClose {
 using ZipArchive = std::unique_ptr<void, UnzipClose>;
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsControlCharacter(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
 
 // One pass of the name rules; returns whether it changed anything.
 bool StripOnce(std::string& name) {
@@ -101,6 +102,9 @@ bool ExtractCurrentEntry(void* archive, const fs::path& folder) {
 }  // namespace
 
 std::string CleanEntryName(std::string_view name) {
+    // The name is used as a C string later: a NUL would end it early, so "..\0/" would reach the folder
+    // above. No archiver writes control characters into a name; an entry that has one is not extracted.
+    if (std::any_of(name.begin(), name.end(), IsControlCharacter)) return {};
     std::string stripped(name);
     while (StripOnce(stripped)) {
     }

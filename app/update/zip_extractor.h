@@ -11,7 +11,8 @@ namespace tastrel {
 // are made on Windows, so both "\" and "/" separate folders. Until nothing changes: a leading drive
 // ("D:"), a leading separator, and everything up to and including the first "<sep>..<sep>" are dropped.
 // Then empty, "." and ".." parts are dropped, which also catches the leading "../" the first rules
-// leave behind. The result uses "/" and is empty when nothing usable remains.
+// leave behind. The result uses "/" and is empty when nothing usable remains, and for any name that
+// holds a NUL or another control character.
 std::string CleanEntryName(std::string_view name);
 
 // Extracts every entry of the archive below `folder` (created when missing), in archive order, creating

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "quorviui/core/geometry.h"
+#include "quorviui/base/geometry.h"
 #include "quorviui/os/messages.h"
 
 namespace tastrel {

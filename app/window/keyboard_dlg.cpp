@@ -288,8 +288,9 @@ void KeyboardDlg::ShowCloseBehaviourDialog() {
 }
 
 void KeyboardDlg::ShowFromTray() {
-    WindowSystem::Instance().SetForegroundWindow(m_hWnd);
+    // Shown before it is raised: the X server refuses the focus to a window that is not mapped.
     ShowWindow(SW_SHOWNORMAL);
+    WindowSystem::Instance().SetForegroundWindow(m_hWnd);
     BringToTop();
 }
 

@@ -128,6 +128,8 @@ private:
     void ShowCloseBehaviourDialog();
     void ShowFromTray();
     void ApplyPresence();
+    // The frame's own keys; the dialog's key handler keeps its meaning beside it.
+    using quorvi::MDialog::OnKeyDown;
     bool OnKeyDown(quorvi::UINT vkey);
     bool ForwardToPages(quorvi::UINT msg, quorvi::WPARAM wparam, quorvi::LPARAM lparam);
     void RunExit();
@@ -161,6 +163,10 @@ private:
     ControlDispatchTable dispatch_;
     std::vector<std::unique_ptr<Page>> pages_;
     int shown_page_ = kNavHome;
+    // The home page's heading: "select your keyboard" until a refresh found none.
+    static constexpr int kSelectKeyboardText = 60;
+    static constexpr int kNotConnectedText = 61;
+    int home_text_ = kSelectKeyboardText;
 
     std::mutex notices_mutex_;
     std::deque<std::pair<DeviceChange, std::string>> notices_;

@@ -35,8 +35,6 @@ constexpr int kNavigationTextSize = 11;
 constexpr int kCaptionTextSize = 12;
 constexpr int kPageTitleSize = 22;
 constexpr int kHomeTextSize = 20;
-constexpr int kSelectKeyboardText = 60;
-constexpr int kNotConnectedText = 61;
 constexpr int kCloseHideTip = 171;
 constexpr int kCloseExitTip = 172;
 constexpr int kMinimiseTip = 2;
@@ -206,8 +204,7 @@ void KeyboardDlg::ApplyFrameTexts() {
     UpdateCloseTooltip();
     if (auto* minimise = As<CImageButton>(GetControl(kMinimiseButtonId))) minimise->SetTooltip(Text(kMinimiseTip));
     if (auto* website = As<CImageButton>(GetControl(kWebsiteButtonId))) website->SetTooltip(Text(kWebsiteTip));
-    const bool connected = presence_.LastSnapshot().decision.view == ConnectionView::Connected;
-    SetText(GetControl(kHomeTextId), Text(connected ? kSelectKeyboardText : kNotConnectedText));
+    SetText(GetControl(kHomeTextId), Text(home_text_));
     ShowPageHeading(state_.current_page);
 }
 
@@ -280,7 +277,8 @@ void KeyboardDlg::ApplyPresence() {
         for (int type : present_types) list->SetDeviceState(type, CDeviceCtrl::kStatePresent);
     }
     const bool connected = snapshot.decision.view == ConnectionView::Connected;
-    SetText(GetControl(kHomeTextId), Text(connected ? kSelectKeyboardText : kNotConnectedText));
+    home_text_ = connected ? kSelectKeyboardText : kNotConnectedText;
+    SetText(GetControl(kHomeTextId), Text(home_text_));
     SetVisible(GetControl(kConnectionModeId), connected);
     if (!connected) {
         SelectNavigation(kNavHome);

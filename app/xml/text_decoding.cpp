@@ -72,37 +72,46 @@ std::string DecodeWindows1252(std::string_view bytes) {
 
 }  // namespace
 
+std::size_t Utf8SequenceAt(std::string_view bytes, char32_t& code_point) {
+    if (bytes.empty()) return 0;
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
+    const std::uint8_t lead = byte(0);
+    if (lead < 0x80) {
+        code_point = lead;
+        return 1;
+    }
+    // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
+    std::size_t length = 0;
+    std::uint8_t low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (bytes.size() < length || byte(1) < low || byte(1) > high) return 0;
+    char32_t value = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        value = (value << 6) | (byte(i) & 0x3F);
+    }
+    code_point = value;
+    return length;
+}
+
 bool IsValidUtf8(std::string_view bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        auto b = static_cast<std::uint8_t>(bytes[i]);
-        int extra;
-        char32_t cp;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        } else if ((b & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = b & 0x1F;
-        } else if ((b & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = b & 0x0F;
-        } else if ((b & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = b & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= bytes.size()) return false;
-        for (int k = 1; k <= extra; ++k) {
-            auto c = static_cast<std::uint8_t>(bytes[i + k]);
-            if ((c & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMinimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += extra + 1;
+    char32_t code_point = 0;
+    while (!bytes.empty()) {
+        const std::size_t length = Utf8SequenceAt(bytes, code_point);
+        if (length == 0) return false;
+        bytes.remove_prefix(length);
     }
     return true;
 }
@@ -122,7 +131,23 @@ std::string DecodeToUtf8(std::string_view bytes, TextEncoding encoding) {
         case TextEncoding::Utf8: break;
     }
     if (StartsWith(bytes, kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
-    return std::string(bytes);
+    if (IsValidUtf8(bytes)) return std::string(bytes);
+    // A byte-order mark promised UTF-8 that the bytes do not keep: each broken byte becomes U+FFFD, so
+    // nothing downstream ever meets invalid UTF-8.
+    std::string out;
+    out.reserve(bytes.size());
+    char32_t code_point = 0;
+    while (!bytes.empty()) {
+        const std::size_t length = Utf8SequenceAt(bytes, code_point);
+        if (length == 0) {
+            AppendUtf8(out, kReplacement);
+            bytes.remove_prefix(1);
+        } else {
+            out.append(bytes.substr(0, length));
+            bytes.remove_prefix(length);
+        }
+    }
+    return out;
 }
 
 std::string DecodeToUtf8(std::string_view bytes) { return DecodeToUtf8(bytes, DetectTextEncoding(bytes)); }

@@ -3,6 +3,7 @@
 // or without one, or plain bytes in the Windows-1252 code page. Everything inside the program is
 // UTF-8, so every reader decodes through here.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,13 @@ TextEncoding DetectTextEncoding(std::string_view bytes);
 
 bool IsValidUtf8(std::string_view bytes);
 
-// Converts bytes of the given encoding to UTF-8, dropping a leading byte-order mark. Unpaired
-// UTF-16 surrogates become U+FFFD and a dangling odd byte at the end of UTF-16 text is dropped.
+// Length of the well-formed UTF-8 sequence at the start of `bytes` (1 to 4; no overlong forms,
+// surrogates or values past U+10FFFF) with its value in `code_point`; 0 when the bytes start with none.
+std::size_t Utf8SequenceAt(std::string_view bytes, char32_t& code_point);
+
+// Converts bytes of the given encoding to UTF-8, dropping a leading byte-order mark. The result is
+// always valid UTF-8: unpaired UTF-16 surrogates and broken bytes of UTF-8 text become U+FFFD, and a
+// dangling odd byte at the end of UTF-16 text is dropped.
 std::string DecodeToUtf8(std::string_view bytes, TextEncoding encoding);
 
 // DetectTextEncoding followed by DecodeToUtf8.

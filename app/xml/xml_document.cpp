@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 
 #include "app/xml/file_io.h"
 #include "app/xml/text_decoding.h"
@@ -78,6 +79,11 @@ struct XmlDocument::Cursor {
     pugi::xml_document document;
     pugi::xml_node parent;   // the level: the document node or an element
     pugi::xml_node current;  // null when nothing is current at this level
+    // The loaded text, to turn an element's offset into its line; elements are asked for in file
+    // order, so counting goes on from the last answer.
+    std::string text;
+    std::size_t counted_to = 0;
+    int counted_lines = 1;
 
     Cursor() { Reset(); }
     void Reset() {
@@ -93,11 +99,7 @@ XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 
 bool XmlDocument::Load(const std::string& path) {
     std::optional<std::string> bytes = ReadFileBytes(path);
-    if (!bytes) {
-        cursor_->document.reset();
-        cursor_->Reset();
-        return false;
-    }
+    if (!bytes) return LoadFromMemory({});
     return LoadFromMemory(*bytes);
 }
 
@@ -107,6 +109,9 @@ bool XmlDocument::LoadFromMemory(std::string_view bytes) {
         cursor_->document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     bool ok = result && cursor_->document.document_element();
     if (!ok) cursor_->document.reset();
+    cursor_->text = ok ? std::move(text) : std::string();
+    cursor_->counted_to = 0;
+    cursor_->counted_lines = 1;
     cursor_->Reset();
     return ok;
 }
@@ -142,6 +147,22 @@ std::string XmlDocument::GetAttrib(std::string_view name) const {
         if (name == a.name()) return a.value();
     }
     return {};
+}
+
+int XmlDocument::CurrentLine() const {
+    if (!cursor_->current) return 0;
+    const std::ptrdiff_t offset = cursor_->current.offset_debug();
+    Cursor& c = *cursor_;
+    if (offset < 0 || static_cast<std::size_t>(offset) > c.text.size()) return 0;
+    const auto end = static_cast<std::size_t>(offset);
+    if (end < c.counted_to) {
+        c.counted_to = 0;
+        c.counted_lines = 1;
+    }
+    c.counted_lines += static_cast<int>(std::count(c.text.begin() + static_cast<std::ptrdiff_t>(c.counted_to),
+                                                   c.text.begin() + offset, '\n'));
+    c.counted_to = end;
+    return c.counted_lines;
 }
 
 void XmlDocument::ResetPos() { cursor_->Reset(); }

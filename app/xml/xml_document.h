@@ -39,6 +39,9 @@ public:
     bool OutOfElem();
     // Attribute of the current element; empty when absent or when nothing is current.
     std::string GetAttrib(std::string_view name) const;
+    // Line of the loaded text on which the current element starts, counting from 1; 0 when nothing
+    // is current or the element was added rather than loaded. For messages about a file's contents.
+    int CurrentLine() const;
     // Back to the document level, nothing current.
     void ResetPos();
 

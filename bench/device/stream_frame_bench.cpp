@@ -1,13 +1,17 @@
 // The software cost of one frame of the per-key colour stream of music and screen sync: building the
 // colour buffer and its reports and sending them through the device manager to the emulated keyboard,
 // with the protocol's pauses taken out. The first frame of a run carries the stream switch too, seven
-// reports in all; later frames are the six colour chunks.
+// reports in all; later frames are the six colour chunks. The last variant keeps the state file of
+// `tastrel --emulator --emulator-state` beside the stream, as end-to-end tests run it.
 
 #include "app/device/colour_stream.h"
+#include "emulator/emulator_state_file.h"
 #include "emulator/keyboard_emulator.h"
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace tastrel {
@@ -55,6 +59,27 @@ void BM_StreamFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 6);
 }
 BENCHMARK(BM_StreamFrame);
+
+// Every report now also tells the state file's thread of a change; that thread writes the file up to
+// 20 times a second meanwhile.
+void BM_StreamFrameWithStateFile(benchmark::State& state) {
+    StreamSetup setup;
+    std::string pattern = (std::filesystem::temp_directory_path() / "tastrel-bench-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
+    {
+        EmulatorStateFile file(setup.emulator, (folder / "state.json").string());
+        ColourStream stream;
+        stream.SendFrame(setup.manager, setup.no_pause, BuildStreamBuffer(setup.colours));
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(stream.SendFrame(setup.manager, setup.no_pause, BuildStreamBuffer(setup.colours)));
+        }
+        state.counters["file_writes"] = double(file.WriteCount());
+    }
+    state.SetItemsProcessed(state.iterations() * 6);
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+}
+BENCHMARK(BM_StreamFrameWithStateFile);
 
 }  // namespace
 }  // namespace tastrel

@@ -1,6 +1,8 @@
-// CPU cost of an idle dialog: the real window system and loop in real time, the 10 ms animation
-// tick running and stepping a few registered controls that do not change their look. The loop
-// must sleep between ticks rather than poll. Reports the share of one core used as "cpu_percent".
+// CPU cost of an idle dialog: the real window system and loop in real time, with a few registered
+// controls that do not change their look. With the controls asking for the 10 ms animation tick
+// ("Animating"), the loop must sleep between ticks rather than poll; with nothing asking ("Still"),
+// the tick pauses and the loop must not wake at all. Reports the share of one core used as
+// "cpu_percent" and the process's voluntary context switches a second ("wakeups_per_second").
 // Run it under the test environment (scripts/with-test-env) so SDL uses the X server.
 
 #include <benchmark/benchmark.h>
@@ -27,13 +29,20 @@ public:
     long steps = 0;
 };
 
-double CpuSeconds() {
+struct Usage {
+    double cpu_seconds;
+    long wakeups;
+};
+
+Usage ProcessUsage() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return {double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6,
+            usage.ru_nvcsw};
 }
 
-void BM_IdleDialogWithTick(benchmark::State& state) {
+void RunIdleDialog(benchmark::State& state, bool animating) {
     const std::uint64_t seconds = std::uint64_t(state.range(0));
     Manager::InitGdiplus();
     WindowSystem& ws = WindowSystem::Instance();
@@ -44,7 +53,7 @@ void BM_IdleDialogWithTick(benchmark::State& state) {
         auto* control = new QuietControl(&dialog, UINT(i + 1), CRect(CPoint(10 + 60 * i, 10), CSize(50, 30)));
         control->SetManager(&dialog.GetPaintManager());
         dialog.GetPaintManager().AppendControl(control, 1);
-        control->SetRunTimer(1);
+        control->SetRunTimer(animating ? 1 : 0);
         control->AddMTimer();
         controls.push_back(control);
     }
@@ -55,20 +64,28 @@ void BM_IdleDialogWithTick(benchmark::State& state) {
     while (ws.NowMs() < settle)
         if (ws.GetMessageUntil(msg, settle)) ws.DispatchMessage(msg);
     double cpu = 0, wall = 0;
+    long wakeups = 0;
     for (auto _ : state) {
-        const double cpu_before = CpuSeconds();
+        const Usage before = ProcessUsage();
         const auto wall_before = std::chrono::steady_clock::now();
         const std::uint64_t until = ws.NowMs() + seconds * 1000;
         while (ws.NowMs() < until)
             if (ws.GetMessageUntil(msg, until)) ws.DispatchMessage(msg);
-        cpu = CpuSeconds() - cpu_before;
+        const Usage after = ProcessUsage();
+        cpu = after.cpu_seconds - before.cpu_seconds;
+        wakeups = after.wakeups - before.wakeups;
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_before).count();
     }
     state.counters["cpu_percent"] = 100.0 * cpu / wall;
+    state.counters["wakeups_per_second"] = double(wakeups) / wall;
     state.counters["ticks_per_second"] = double(controls[0]->steps) / (wall + 0.5);
     state.counters["presents"] = double(ws.GetPresentCount(dialog.GetSafeHwnd()));
 }
-BENCHMARK(BM_IdleDialogWithTick)->Arg(15)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_IdleDialogAnimating(benchmark::State& state) { RunIdleDialog(state, true); }
+void BM_IdleDialogStill(benchmark::State& state) { RunIdleDialog(state, false); }
+BENCHMARK(BM_IdleDialogAnimating)->Arg(15)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_IdleDialogStill)->Arg(15)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 }  // namespace quorvi

@@ -1,14 +1,17 @@
 // Write paths of the user database that run while the user waits: storing the painted per-key
-// colour set after every stroke, and saving a recorded macro.
+// colour set after every stroke, saving a recorded macro, and importing a profile file.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/store/keyboard_db.h"
+#include "app/store/profile_exchange.h"
 
 namespace tastrel {
 namespace {
@@ -31,6 +34,7 @@ public:
         std::filesystem::remove_all(folder_, error);
     }
     KeyboardDB& db() { return db_; }
+    std::filesystem::path File(const std::string& name) const { return folder_ / name; }
 
 private:
     std::filesystem::path folder_;
@@ -68,6 +72,42 @@ void BM_AddMacroWith500Events(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AddMacroWith500Events)->Unit(benchmark::kMicrosecond);
+
+// A profile file of 100 000 key items (every one a remap of its own key) and one macro, as written by
+// an export, imported into a database that already holds the default profiles' worth of rows.
+void BM_ImportProfileOf100000Items(benchmark::State& state) {
+    constexpr int kItems = 100000;
+    BenchDatabase bench;
+    const std::string path = bench.File("Large.xml").string();
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<profile>\r\n\t<profileinfo name=\"Large\" />\r\n\t<keyitems>\r\n";
+        for (int key = 1; key <= kItems; ++key) {
+            file << "\t\t<item fn_layer=\"0\" key_code=\"" << key << "\" layout_value=\"" << key
+                 << "\" layout_desc=\"Key\" macro_type=\"" << (key == 1 ? 3 : 2) << "\" macro_value=\""
+                 << (key == 1 ? 7 : 4) << "\" macro_value2=\"0\" macro_value3=\"0\" macro_desc=\"Remapped\" />\r\n";
+        }
+        file << "\t</keyitems>\r\n\t<macroinfo name=\"Burst\" macro_id=\"7\" times=\"1\" type=\"1\" delaytime=\"10\">"
+                "<macroitems><item desc=\"A down\" type=\"2\" value=\"65\" delay_time=\"10\" /></macroitems>"
+                "</macroinfo>\r\n</profile>\r\n";
+    }
+    for (int profile = 0; profile < 8; ++profile) bench.db().AddProfile({0, "Profile", "", 0, 0});
+    for (auto _ : state) {
+        const ProfileImport result = ImportProfile(bench.db(), path);
+        if (result.outcome != ImportOutcome::kImported) state.SkipWithError("the profile was not imported");
+        state.PauseTiming();
+        if (bench.db().GetKeyAssignments(result.profile_id, 0).size() != kItems) {
+            state.SkipWithError("not every item was stored");
+        }
+        bench.db().DeleteKeyAssignments(result.profile_id);
+        state.ResumeTiming();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_ImportProfileOf100000Items)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tastrel

@@ -42,7 +42,7 @@ void BuildIndicators(GalleryPage& page) {
         slide->SetShowMode(SHOW_MODE_STRETCH, 0);
         slide->SetRun(1, mode);
         // A still picture shows the reveal partway.
-        page.OnScreenshot([slide, mode] {
+        page.OnScreenshot([slide, mode = mode] {  // clang 14 cannot capture a structured binding
             const CSize size = slide->GetRect().Size();
             const int full = mode == SLIDER_MODE_TOP ? size.cy : size.cx;
             while (slide->IsRunning() && slide->GetRevealed() * 10 < full * 6) slide->OnControlTimer();

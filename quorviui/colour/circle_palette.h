@@ -4,7 +4,7 @@
 // colour shown on screen at that point and reports it with notification 27 (lparam = COLORREF).
 // The wheel picture comes from the window's image cache through SetImage.
 
-#include "quorviui/core/colour.h"
+#include "quorviui/base/colour.h"
 #include "quorviui/core/mcontrol_font.h"
 
 namespace quorvi {

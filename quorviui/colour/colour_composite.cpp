@@ -13,8 +13,8 @@ BOOL ColourComposite::OnControlScroll(int, UINT, CPoint) { return 1; }
 
 void ColourComposite::UpdateControlEx(BOOL reset) {
     UpdateControl(reset);
-    for (auto* list : {&m_areas, &m_controls}) {
-        std::lock_guard lock(list == &m_areas ? m_areasLock : m_controlsLock);
+    for (ControlList* list : {&m_areas, &m_controls}) {
+        std::lock_guard lock(list->Lock());
         for (MControl* child : *list)
             if (child) child->UpdateControl(reset);
     }

@@ -3,7 +3,7 @@
 // degrees, saturation and lightness 0-200. The arithmetic is single-precision throughout, so a
 // colour converted here gives the same units, and the same colour back, on every machine.
 
-#include "quorviui/core/colour.h"
+#include "quorviui/base/colour.h"
 
 namespace quorvi {
 

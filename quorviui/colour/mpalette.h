@@ -69,8 +69,8 @@ private:
     Surface m_bitmap;
     std::unique_ptr<Image> m_thumb;
     CSize m_thumbFrame;
-    ColorRef m_lastColor;
     Hsl m_hsl{180, 200, 120};
+    ColorRef m_lastColor;  // made from m_hsl, so it comes after it
     int m_nPalletHeight = kDefaultPalletHeight;
     int m_nBarWidth = kDefaultBarWidth;
     CPoint m_ringPoint;

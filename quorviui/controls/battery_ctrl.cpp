@@ -15,7 +15,6 @@ constexpr CSize kPlainBattery(40, 20);
 
 BatteryCtrl::BatteryCtrl(MObject* parent, UINT id, CRect rect, BOOL visible, BOOL enabled)
     : MControlFont(parent, id, rect, nullptr, visible, enabled) {
-    m_bRunTimer = 1;
     m_nImageCount = 1;
 }
 
@@ -41,6 +40,8 @@ void BatteryCtrl::SetBatteryInfo(int level, BOOL charging) {
     if (level == m_nLevel && charging == m_bCharging) return;
     m_nLevel = level;
     m_bCharging = charging;
+    // The charging sweep is the battery's only animation.
+    SetRunTimer(m_bCharging);
     m_nSweep = level;
     m_nTicks = 0;
     Refresh();

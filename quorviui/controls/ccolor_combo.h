@@ -3,8 +3,8 @@
 // which opens its colour picker and marks the combo box open meanwhile (SetIsOpen), so it keeps
 // its pressed look.
 
+#include "quorviui/base/colour.h"
 #include "quorviui/controls/mcombo_box.h"
-#include "quorviui/core/colour.h"
 
 namespace quorvi {
 

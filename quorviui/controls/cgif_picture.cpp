@@ -3,9 +3,7 @@
 namespace quorvi {
 
 CGifPicture::CGifPicture(MObject* parent, UINT id, CRect rect, BOOL visible, BOOL enabled)
-    : MPicture(parent, id, rect, visible, enabled) {
-    m_bRunTimer = 1;
-}
+    : MPicture(parent, id, rect, visible, enabled) {}
 
 void CGifPicture::InitControl(PaintManager* manager) {
     MPicture::InitControl(manager);
@@ -16,14 +14,14 @@ BOOL CGifPicture::SetImage(const char* path, int count) {
     if (!MPicture::SetImage(path, count)) return 0;
     m_nFrames = m_image->image->FrameCount();
     m_nFrame = 0;
-    m_bRunning = 0;
+    SetRunning(0);
     return 1;
 }
 
 BOOL CGifPicture::SetRunState(BOOL run, int frame) {
     if (m_nFrames < 2) return 0;
     m_nTicks = 0;
-    m_bRunning = run ? 1 : 0;
+    SetRunning(run);
     ShowFrame(frame);
     return 1;
 }

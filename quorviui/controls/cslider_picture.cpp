@@ -5,9 +5,7 @@
 namespace quorvi {
 
 CSliderPicture::CSliderPicture(MObject* parent, UINT id, CRect rect, BOOL visible, BOOL enabled)
-    : MPicture(parent, id, rect, visible, enabled) {
-    m_bRunTimer = 1;
-}
+    : MPicture(parent, id, rect, visible, enabled) {}
 
 void CSliderPicture::InitControl(PaintManager* manager) {
     MPicture::InitControl(manager);
@@ -23,7 +21,7 @@ void CSliderPicture::SetRun(BOOL run, SLIDER_MODE mode) {
     } else if (m_nRevealed < 0) {
         m_nRevealed = FullExtent();
     }
-    m_bRunning = run ? 1 : 0;
+    SetRunning(run);
     UpdateControl(0);
 }
 
@@ -41,7 +39,7 @@ BOOL CSliderPicture::OnControlTimer() {
     if (!m_bRunning) return 0;
     const int full = FullExtent();
     m_nRevealed = std::min(full, m_nRevealed + std::max(1, full / kStepsToFull));
-    if (m_nRevealed >= full) m_bRunning = 0;
+    if (m_nRevealed >= full) SetRunning(0);
     UpdateControl(0);
     return 1;
 }

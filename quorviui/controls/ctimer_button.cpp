@@ -8,7 +8,6 @@ namespace quorvi {
 CTimerButton::CTimerButton(MObject* parent, UINT id, CRect rect, const char* title, BOOL visible, BOOL enabled)
     : MButton(parent, id, rect, title, visible, enabled) {
     m_nFrameSize = kDefaultFrameSize;
-    m_bRunTimer = 1;
 }
 
 void CTimerButton::InitControl(PaintManager* manager) {
@@ -26,7 +25,7 @@ BOOL CTimerButton::SetRun(BOOL run) {
         m_startMs = WindowSystem::Instance().NowMs();
         m_nShownSeconds = int(kCountdownMs / 1000);
     }
-    m_bRunning = run ? 1 : 0;
+    SetRunning(run);
     Refresh();
     return m_bRunning;
 }
@@ -35,7 +34,7 @@ BOOL CTimerButton::OnControlTimer() {
     if (!m_bRunning) return 0;
     const std::uint64_t now = WindowSystem::Instance().NowMs();
     if (now - m_startMs >= kCountdownMs) {
-        m_bRunning = 0;
+        SetRunning(0);
         Refresh();
         SendMessage(QN_CLICKED, 0, 0);
         return 1;
@@ -56,7 +55,7 @@ std::string CTimerButton::GetCaptionText() const {
 
 void CTimerButton::OnClicked() {
     if (m_bRunning) {
-        m_bRunning = 0;
+        SetRunning(0);
         Refresh();
     }
     MButton::OnClicked();

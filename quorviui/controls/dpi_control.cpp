@@ -1,10 +1,10 @@
 #include "quorviui/controls/dpi_control.h"
 
+#include "quorviui/colour/ccolor_button.h"
 #include "quorviui/controls/ccheck_button.h"
 #include "quorviui/controls/composite.h"
 #include "quorviui/controls/control_group.h"
-#include "quorviui/colour/ccolor_button.h"
-#include "quorviui/core/control_factory.h"
+#include "quorviui/core/control_creation.h"
 #include "quorviui/core/notifications.h"
 
 namespace quorvi {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "quorviui/core/colour.h"
+#include "quorviui/base/colour.h"
 #include "quorviui/core/mcontrol_font.h"
 
 namespace quorvi {

@@ -2,7 +2,7 @@
 // The small button at the right end of a text field: an image cut into state frames (normal,
 // hover, pressed) that the field draws and hit-tests.
 
-#include "quorviui/core/geometry.h"
+#include "quorviui/base/geometry.h"
 #include "quorviui/os/messages.h"
 
 namespace quorvi {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "quorviui/core/control_factory.h"
+#include "quorviui/core/control_creation.h"
 #include "quorviui/core/notifications.h"
 
 namespace quorvi {
@@ -45,8 +45,8 @@ MControl* MPanel::CreateArea(const char* class_name, UINT id, CRect rect, const 
 void MPanel::InitControl(PaintManager* manager) {
     MControlFont::InitControl(manager);
     // Children made before the panel was attached (its scroll bars at least) join its window now.
-    for (auto* list : {&m_areas, &m_controls}) {
-        std::lock_guard lock(list == &m_areas ? m_areasLock : m_controlsLock);
+    for (ControlList* list : {&m_areas, &m_controls}) {
+        std::lock_guard lock(list->Lock());
         for (MControl* child : *list)
             if (child && child->GetManager() != manager) child->SetManager(manager);
     }
@@ -107,20 +107,15 @@ void MPanel::SetControlRect(CRect rect) {
 
 void MPanel::SetControlEnabled(BOOL enabled) {
     MControlFont::SetControlEnabled(enabled);
-    std::vector<MControl*> children;
-    {
-        std::lock_guard lock(m_controlsLock);
-        children = m_controls;
-    }
-    for (MControl* child : children)
+    for (MControl* child : m_controls.Snapshot())
         if (child && bool(child->IsEnabled()) != bool(enabled)) child->SetEnabled(enabled);
 }
 
 void MPanel::SetUpdate(BOOL update, DWORD color) {
     // Scrolled children lie outside the panel's own rectangle, so all of them are reached here.
     m_bUpdate = update;
-    for (auto* list : {&m_areas, &m_controls}) {
-        std::lock_guard lock(list == &m_areas ? m_areasLock : m_controlsLock);
+    for (ControlList* list : {&m_areas, &m_controls}) {
+        std::lock_guard lock(list->Lock());
         for (MControl* child : *list)
             if (child) child->SetUpdate(update, color);
     }
@@ -141,7 +136,7 @@ BOOL MPanel::OnControlScroll(int, UINT direction, CPoint) {
 }
 
 LRESULT MPanel::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
-    std::lock_guard lock(m_controlsLock);
+    std::lock_guard lock(m_controls.Lock());
     for (MControl* child : m_controls)
         if (child)
             if (const LRESULT answer = child->OnWindowMessage(msg, wparam, lparam)) return answer;
@@ -164,7 +159,7 @@ LRESULT MPanel::OnControlUpdate(CRect rect, BOOL reset, MControl* control) {
     if (reset && control) {
         control->SetUpdate(0);
         // Children after this one are drawn over it; their caches hold the old look below them.
-        std::lock_guard lock(m_controlsLock);
+        std::lock_guard lock(m_controls.Lock());
         bool after = false;
         for (MControl* other : m_controls) {
             if (other == control) {
@@ -188,7 +183,7 @@ LRESULT MPanel::OnControlUpdate(CRect rect, BOOL reset, MControl* control) {
 BOOL MPanel::DrawSubControls(DrawContext& dc, CRect clip) {
     const CPoint shift = GetScrollOffset() - m_slide;
     if (shift == CPoint()) {
-        std::lock_guard lock(m_controlsLock);
+        std::lock_guard lock(m_controls.Lock());
         for (MControl* child : m_controls)
             if (child && child->IsVisible() && !IsScrollBar(child)) child->Draw(dc, clip);
     } else {
@@ -210,7 +205,7 @@ void MPanel::DrawShifted(DrawContext& dc, CRect clip, CPoint shift) {
         DrawContext content(m_content);
         content.Blit(CRect(origin, m_rect.Size()), dc.Target(), m_rect.TopLeft());
         const CRect content_clip = visible.Offset(shift);
-        std::lock_guard lock(m_controlsLock);
+        std::lock_guard lock(m_controls.Lock());
         for (MControl* child : m_controls)
             if (child && child->IsVisible() && !IsScrollBar(child)) child->Draw(content, content_clip);
     }

@@ -9,9 +9,7 @@
 namespace quorvi {
 
 MProgress::MProgress(MObject* parent, UINT id, CRect rect, BOOL visible, BOOL enabled)
-    : MControlFont(parent, id, rect, nullptr, visible, enabled) {
-    m_bRunTimer = 1;
-}
+    : MControlFont(parent, id, rect, nullptr, visible, enabled) {}
 
 void MProgress::InitControl(PaintManager* manager) {
     MControlFont::InitControl(manager);
@@ -37,7 +35,7 @@ BOOL MProgress::SetMaxProgress(int max) {
 }
 
 void MProgress::SetRun(BOOL run, int start) {
-    m_bRunning = run ? 1 : 0;
+    SetRunning(run);
     m_nTicks = 0;
     if (run) {
         m_nValue = std::clamp(start, 0, m_nMax);

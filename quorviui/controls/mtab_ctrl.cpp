@@ -6,7 +6,7 @@
 #include "quorviui/controls/composite.h"
 #include "quorviui/controls/mpanel.h"
 #include "quorviui/controls/plain_look.h"
-#include "quorviui/core/control_factory.h"
+#include "quorviui/core/control_creation.h"
 #include "quorviui/core/notifications.h"
 #include "quorviui/core/paint_manager.h"
 
@@ -15,6 +15,7 @@ namespace {
 
 // Tabs with an image carry their glyph in the upper part and the text in a band at the bottom.
 constexpr int kTextBand = 30;
+constexpr int kTextInset = 4;
 constexpr int kMarker = 3;
 constexpr Argb kHoverBack{0x18FFFFFF};
 
@@ -285,9 +286,14 @@ void MTabCtrl::DrawControl(DrawContext& dc, CRect) {
         const bool selected = i == m_nSelected;
         const int frame = selected || item.state == 2 ? 2 : item.state;
         CRect text_box = item.rect;
+        StringFormat format = centred;
         if (item.image && item.image->image) {
             dc.DrawImage(*item.image->image, 0, item.rect, item.image->FrameRect(std::min(frame, item.frame_count - 1)));
             text_box.top = std::max(item.rect.top, item.rect.bottom - kTextBand);
+            // The band under the glyph holds two short lines, a little inside the item: a long name wraps
+            // instead of running into the item's neighbours or out of the bar.
+            text_box = text_box.Deflate(kTextInset, 0);
+            format.no_wrap = false;
         } else {
             if (frame == 1) dc.FillRect(item.rect, kHoverBack);
             if (selected) {
@@ -297,7 +303,7 @@ void MTabCtrl::DrawControl(DrawContext& dc, CRect) {
             }
         }
         const Argb colour = !m_bEnabled ? kDisabledTextColour : selected ? plain_look::kAccent : m_textColor;
-        DrawString(dc, item.text, font, text_box, colour, centred);
+        DrawString(dc, item.text, font, text_box, colour, format);
     }
 }
 

@@ -2,7 +2,7 @@
 // The colours controls draw with where no skin image is given (a switch, a slider, a scroll bar,
 // a progress bar without images), chosen to sit with the generated skins: dark fields, a teal accent.
 
-#include "quorviui/core/colour.h"
+#include "quorviui/base/colour.h"
 
 namespace quorvi::plain_look {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "quorviui/base/colour.h"
 #include "quorviui/controls/text_editor.h"
-#include "quorviui/core/colour.h"
 #include "quorviui/os/messages.h"
 #include "quorviui/render/draw_context.h"
 #include "quorviui/render/edit_layout.h"

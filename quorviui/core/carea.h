@@ -2,7 +2,7 @@
 // A plain coloured rectangle used as background: opaque, framed, or blended over what lies below it
 // with an alpha that runs from one edge to the other.
 
-#include "quorviui/core/colour.h"
+#include "quorviui/base/colour.h"
 #include "quorviui/core/mcontrol.h"
 
 namespace quorvi {

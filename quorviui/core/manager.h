@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "quorviui/core/colour.h"
+#include "quorviui/base/colour.h"
 #include "quorviui/os/messages.h"
 #include "quorviui/render/resources.h"
 

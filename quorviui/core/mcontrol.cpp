@@ -15,18 +15,8 @@ MControl::~MControl() {
     // window's hover, focus, tooltip, caret, timers and animation list.
     if (auto* parent = dynamic_cast<MControl*>(m_pParent)) parent->ForgetChild(this);
     if (m_pManager) m_pManager->ForgetControl(this);
-    std::vector<MControl*> areas, controls;
-    {
-        std::lock_guard lock(m_areasLock);
-        areas.swap(m_areas);
-    }
-    {
-        std::lock_guard lock(m_controlsLock);
-        controls.swap(m_controls);
-    }
     m_pMouseChild = nullptr;
-    for (MControl* c : areas) delete c;
-    for (MControl* c : controls) delete c;
+    DeleteChildren();
 }
 
 void MControl::InitControl(PaintManager*) {}
@@ -34,7 +24,7 @@ void MControl::InitControl(PaintManager*) {}
 BOOL MControl::PtInRect(CPoint point) { return m_bVisible && m_rect.PtInRect(point) ? 1 : 0; }
 
 BOOL MControl::DrawSubControls(DrawContext& dc, CRect clip) {
-    std::lock_guard lock(m_controlsLock);
+    std::lock_guard lock(m_controls.Lock());
     for (MControl* child : m_controls)
         if (child && child->m_bVisible) child->Draw(dc, clip);
     return 1;
@@ -45,18 +35,18 @@ BOOL MControl::IsDraw(CPoint) { return 0; }
 void MControl::SetUpdate(BOOL update, DWORD color) {
     m_bUpdate = update;
     {
-        std::lock_guard lock(m_areasLock);
+        std::lock_guard lock(m_areas.Lock());
         for (MControl* child : m_areas)
             if (child && !child->m_rect.Intersect(m_rect).IsRectEmpty()) child->SetUpdate(update, color);
     }
-    std::lock_guard lock(m_controlsLock);
+    std::lock_guard lock(m_controls.Lock());
     for (MControl* child : m_controls)
         if (child && !child->m_rect.Intersect(m_rect).IsRectEmpty()) child->SetUpdate(update, color);
 }
 
 BOOL MControl::SetControlFocus(BOOL focus) {
     if (!focus) {
-        std::lock_guard lock(m_controlsLock);
+        std::lock_guard lock(m_controls.Lock());
         for (MControl* child : m_controls)
             if (child) child->SetControlFocus(0);
     }
@@ -146,55 +136,14 @@ BOOL MControl::IsFocusControl() const { return m_pManager && m_pManager->GetFocu
 
 // ---- tree ----
 
-MControl* MControl::FindControl(const std::vector<MControl*>& list, std::recursive_mutex& lock, UINT id) {
-    std::lock_guard guard(lock);
-    for (MControl* child : list) {
-        if (!child) continue;
-        if (child->m_uID == id) return child;
-        if (MControl* found = child->GetControl(id)) return found;
-    }
-    return nullptr;
-}
-
-MControl* MControl::GetControl(UINT id) {
-    if (MControl* found = FindControl(m_controls, m_controlsLock, id)) return found;
-    return FindControl(m_areas, m_areasLock, id);
-}
-
-void MControl::AppendControl(MControl* child, UINT list_kind) {
-    if (!child) return;
-    if (list_kind == kAreaList) {
-        std::lock_guard lock(m_areasLock);
-        m_areas.push_back(child);
-    } else {
-        std::lock_guard lock(m_controlsLock);
-        m_controls.push_back(child);
-    }
-}
-
 BOOL MControl::RemoveControl(MControl* control) {
-    if (!control) return 0;
-    bool owned = false;
-    {
-        std::lock_guard lock(m_controlsLock);
-        auto it = std::find(m_controls.begin(), m_controls.end(), control);
-        if (it != m_controls.end()) {
-            m_controls.erase(it);
-            owned = true;
-        }
-    }
-    if (owned) delete control;
+    if (control && m_controls.Remove(control)) delete control;
     return 0;
 }
 
 void MControl::RemoveAllControl() {
-    std::vector<MControl*> controls;
-    {
-        std::lock_guard lock(m_controlsLock);
-        controls.swap(m_controls);
-    }
     m_pMouseChild = nullptr;
-    for (MControl* c : controls) delete c;
+    DeleteAll(m_controls);
 }
 
 void MControl::ForgetChild(MControl* child) {
@@ -254,6 +203,17 @@ BOOL MControl::SetCursorEx(const char* name) {
     return 0;
 }
 
+void MControl::SetRunTimer(BOOL run) {
+    const bool asks_now = run && !m_bRunTimer;
+    m_bRunTimer = run ? 1 : 0;
+    if (asks_now && m_pManager) m_pManager->WakeTicks();
+}
+
+void MControl::SetRunning(BOOL running) {
+    m_bRunning = running ? 1 : 0;
+    SetRunTimer(m_bRunning);
+}
+
 void MControl::AddMTimer() {
     if (m_pManager) m_pManager->AddMTimer(this);
 }
@@ -270,7 +230,7 @@ void MControl::Draw(DrawContext& dc, CRect clip) {
     if (visible.IsRectEmpty()) return;
     ClipScope scope(dc, visible);
     {
-        std::lock_guard lock(m_areasLock);
+        std::lock_guard lock(m_areas.Lock());
         for (MControl* area : m_areas)
             if (area && !area->m_rect.Intersect(m_rect).IsRectEmpty()) area->Draw(dc, clip);
     }

@@ -81,7 +81,10 @@ public:
     BOOL IsEnabled() const { return m_bEnabled; }
     void SetTabStop(BOOL tab_stop) { m_bTabStop = tab_stop; }
     BOOL IsTabStop() const { return m_bTabStop; }
-    void SetRunTimer(BOOL run) { m_bRunTimer = run; }
+    // While this is set, the control (registered with AddMTimer and shown) asks for the window's
+    // animation tick and gets OnControlTimer calls. The tick runs only while something asks for
+    // it, so a control sets this while it animates and clears it when it is done.
+    void SetRunTimer(BOOL run);
     BOOL IsRunTimer() const { return m_bRunTimer; }
     void SetDragDrop(BOOL drag) { m_bDragDrop = drag; }
     BOOL IsDragDrop() const { return m_bDragDrop; }
@@ -107,14 +110,7 @@ public:
     BOOL IsImageECM() const { return m_bImageECM; }
     BOOL IsRunning() const { return m_bRunning; }
 
-    // Tree.
-    const std::vector<MControl*>& GetControls() const { return m_controls; }
-    const std::vector<MControl*>& GetAreas() const { return m_areas; }
-    MControl* GetControl(UINT id);
-    // Depth-first search of a list: each entry before its own descendants; null when absent.
-    static MControl* FindControl(const std::vector<MControl*>& list, std::recursive_mutex& lock, UINT id);
-    // Adds a child this control owns from now on (kAreaList or kControlList).
-    void AppendControl(MControl* child, UINT list_kind) override;
+    // Tree (the child lists and their locks come from ControlOwner).
     PaintManager* OwnerManager() override { return m_pManager; }
     BOOL RemoveControl(MControl* control);
     void RemoveAllControl();
@@ -166,10 +162,9 @@ public:
     void OnFocus(BOOL focus) { SetControlFocus(focus); }
     void Draw(DrawContext& dc, CRect clip);
 
-    std::recursive_mutex& ControlsLock() const { return m_controlsLock; }
-    std::recursive_mutex& AreasLock() const { return m_areasLock; }
-
 protected:
+    // Starts or ends the control's animation (m_bRunning); it asks for the tick while it runs.
+    void SetRunning(BOOL running);
     // A panel's own scroll bars (ids 1 and 2) see window coordinates, never scrolled ones.
     static bool SeesWindowPoint(const MControl* child) { return child->m_uID == 1 || child->m_uID == 2; }
     BOOL ButtonDown(UINT flags, CPoint point, bool left);
@@ -196,10 +191,6 @@ protected:
     BOOL m_bRunTimer = 0;
     BOOL m_bRunning = 0;
     BOOL m_bImageECM = 0;
-    std::vector<MControl*> m_areas;
-    std::vector<MControl*> m_controls;
-    mutable std::recursive_mutex m_areasLock;
-    mutable std::recursive_mutex m_controlsLock;
     MControl* m_pMouseChild = nullptr;
     CSize m_cacheSize;
     Surface m_cache;

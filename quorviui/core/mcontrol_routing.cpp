@@ -35,7 +35,7 @@ BOOL MControl::OnMouseMove(UINT flags, CPoint point) {
     if (m_bPressedInside) return result;
 
     {
-        std::lock_guard lock(m_controlsLock);
+        std::lock_guard lock(m_controls.Lock());
         for (MControl* child : m_controls) {
             if (!child) continue;
             const CPoint p = point_for(child);
@@ -55,7 +55,7 @@ BOOL MControl::ButtonDown(UINT flags, CPoint point, bool left) {
     auto point_for = [&](const MControl* child) { return SeesWindowPoint(child) ? window_point : point; };
     m_bPressedInside = m_rect.PtInRect(window_point) ? 1 : 0;
     {
-        std::lock_guard lock(m_controlsLock);
+        std::lock_guard lock(m_controls.Lock());
         for (MControl* child : m_controls) {
             // Later children lie on top, so the last one under the pointer wins.
             if (child && child->PtInRect(point_for(child)) && child->m_bVisible && child->m_bEnabled && child->m_bResponse)
@@ -120,7 +120,7 @@ BOOL MControl::OnScroll(int bar, UINT direction, CPoint point) {
     }
     if (!m_rect.PtInRect(window_point)) return 0;
     if (OnControlScroll(bar, direction, window_point)) return 1;
-    std::lock_guard lock(m_controlsLock);
+    std::lock_guard lock(m_controls.Lock());
     for (MControl* child : m_controls) {
         if (!child) continue;
         const CPoint p = point_for(child);
@@ -134,7 +134,7 @@ BOOL MControl::OnKeyDown(UINT vkey, UINT repeat, UINT modifiers) {
     if (m_bNotifyKeys) SendMessage(QN_KEY, vkey, modifiers);
     MControl* focused = nullptr;
     {
-        std::lock_guard lock(m_controlsLock);
+        std::lock_guard lock(m_controls.Lock());
         for (MControl* child : m_controls) {
             if (child && child->m_bFocused) {
                 focused = child;
@@ -146,7 +146,7 @@ BOOL MControl::OnKeyDown(UINT vkey, UINT repeat, UINT modifiers) {
     if (focused) return focused->OnKeyDown(vkey, repeat, modifiers);
     if (m_pMouseChild && m_pMouseChild->OnKeyDown(vkey, repeat, modifiers)) return 1;
     if (OnControlKeyDown(vkey, repeat, modifiers)) return 1;
-    std::lock_guard lock(m_controlsLock);
+    std::lock_guard lock(m_controls.Lock());
     for (MControl* child : m_controls)
         if (child && child->OnKeyDown(vkey, repeat, modifiers)) return 1;
     return 0;
@@ -156,7 +156,7 @@ BOOL MControl::OnKeyUp(UINT, UINT, UINT) { return 0; }
 
 BOOL MControl::OnTimer() {
     BOOL result = OnControlTimer();
-    std::lock_guard lock(m_controlsLock);
+    std::lock_guard lock(m_controls.Lock());
     for (MControl* child : m_controls)
         if (child && child->m_bRunTimer && child->m_bVisible && child->OnTimer()) result = 1;
     return result;

@@ -1,6 +1,6 @@
 #include "quorviui/core/mdialog.h"
 
-#include "quorviui/core/control_factory.h"
+#include "quorviui/core/control_creation.h"
 #include "quorviui/core/mcontrol.h"
 
 namespace quorvi {

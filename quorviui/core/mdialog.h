@@ -81,6 +81,8 @@ public:
 
     UINT SetMTimer(UINT interval_ms) { return m_pm.SetMTimer(interval_ms); }
     void KillMTimer(UINT id) { m_pm.KillMTimer(id); }
+    // Keeps the animation tick running while the request is held (see PaintManager).
+    TickRequest RequestTicks() { return m_pm.RequestTicks(); }
     void SetLayeredWindow(BOOL layered) { m_pm.SetLayeredWindow(layered); }
     void EnableWndDrag(BOOL enable) { m_pm.EnableWndDrag(enable); }
     BOOL LoadBKImage(const std::string& path) { return m_pm.LoadBKImage(path); }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "quorviui/core/colour.h"
+#include "quorviui/base/colour.h"
 #include "quorviui/os/messages.h"
 #include "quorviui/render/image.h"
 #include "quorviui/render/shadow_bitmap.h"

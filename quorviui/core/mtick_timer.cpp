@@ -79,6 +79,20 @@ void MTickTimer::KillTimer() {
     entries_.clear();
 }
 
+BOOL MTickTimer::PauseTimer(UINT id) {
+    if (!GetTimerIsRun(id)) return 0;
+    return WindowSystem::Instance().PauseTickTimer(id);
+}
+
+BOOL MTickTimer::ResumeTimer(UINT id) {
+    if (!GetTimerIsRun(id)) return 0;
+    return WindowSystem::Instance().ResumeTickTimer(id);
+}
+
+BOOL MTickTimer::IsTimerTicking(UINT id) const {
+    return GetTimerIsRun(id) && WindowSystem::Instance().IsTickTimerRunning(id) ? 1 : 0;
+}
+
 std::string MTickTimer::GetTimerName(UINT id) const {
     std::lock_guard lock(mutex_);
     for (const auto& e : entries_)

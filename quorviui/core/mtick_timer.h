@@ -27,6 +27,13 @@ public:
     int KillTimer(UINT id);
     int KillTimer(const std::string& name);
     void KillTimer();
+    // Stops a timer's ticks without giving the timer up (its id stays, GetTimerIsRun stays 1);
+    // resumed, it ticks again one period later. Either may be called from any thread; 0 for an id
+    // this instance does not own.
+    BOOL PauseTimer(UINT id);
+    BOOL ResumeTimer(UINT id);
+    // Whether the timer is set and not paused.
+    BOOL IsTimerTicking(UINT id) const;
     std::string GetTimerName(UINT id) const;
     BOOL IsAppTimer(UINT id) const;
     BOOL GetTimerIsRun(UINT id) const;

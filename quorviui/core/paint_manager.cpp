@@ -85,22 +85,6 @@ void PaintManager::SetBackMode(enumBackMode mode, int margin) {
 
 // ---- controls ----
 
-void PaintManager::AppendControl(MControl* control, UINT list_kind) {
-    if (!control) return;
-    if (list_kind == kAreaList) {
-        std::lock_guard lock(m_areasLock);
-        m_areas.push_back(control);
-    } else {
-        std::lock_guard lock(m_controlsLock);
-        m_controls.push_back(control);
-    }
-}
-
-MControl* PaintManager::GetControl(UINT id) {
-    if (MControl* found = MControl::FindControl(m_controls, m_controlsLock, id)) return found;
-    return MControl::FindControl(m_areas, m_areasLock, id);
-}
-
 void PaintManager::SetFocusControl(MControl* control) {
     if (m_pFocus == control) {
         if (control) control->SetControlFocus(1);
@@ -113,7 +97,7 @@ void PaintManager::SetFocusControl(MControl* control) {
 }
 
 MControl* PaintManager::GetNextFocusableControl() {
-    std::lock_guard lock(m_controlsLock);
+    std::lock_guard lock(m_controls.Lock());
     auto focusable = [](MControl* c) { return c && c->IsVisible() && c->IsEnabled() && c->IsTabStop(); };
     bool passed = false, found = false;
     for (MControl* c : m_controls) {
@@ -127,7 +111,7 @@ MControl* PaintManager::GetNextFocusableControl() {
 }
 
 MControl* PaintManager::GetPrevFocusableControl() {
-    std::lock_guard lock(m_controlsLock);
+    std::lock_guard lock(m_controls.Lock());
     auto focusable = [](MControl* c) { return c && c->IsVisible() && c->IsEnabled() && c->IsTabStop(); };
     bool passed = false, found = false;
     for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
@@ -141,42 +125,16 @@ MControl* PaintManager::GetPrevFocusableControl() {
 }
 
 BOOL PaintManager::RemoveControl(MControl* control) {
-    bool owned = false;
-    {
-        std::lock_guard lock(m_controlsLock);
-        auto it = std::find(m_controls.begin(), m_controls.end(), control);
-        if (it != m_controls.end()) {
-            m_controls.erase(it);
-            owned = true;
-        }
-    }
-    if (!owned) return 0;
+    if (!control || !m_controls.Remove(control)) return 0;
     delete control;
     return 1;
 }
 
-void PaintManager::ClearAreaControls() {
-    std::vector<MControl*> doomed;
-    {
-        std::lock_guard lock(m_areasLock);
-        doomed.swap(m_areas);
-    }
-    for (MControl* c : doomed) delete c;
-}
+void PaintManager::ClearAreaControls() { DeleteAll(m_areas); }
 
-void PaintManager::ClearControls() {
-    std::vector<MControl*> doomed;
-    {
-        std::lock_guard lock(m_controlsLock);
-        doomed.swap(m_controls);
-    }
-    for (MControl* c : doomed) delete c;
-}
+void PaintManager::ClearControls() { DeleteAll(m_controls); }
 
-void PaintManager::ClearAllControls() {
-    ClearAreaControls();
-    ClearControls();
-}
+void PaintManager::ClearAllControls() { DeleteChildren(); }
 
 void PaintManager::ForgetControl(MControl* control) {
     if (!control) return;
@@ -196,8 +154,8 @@ void PaintManager::OnControlUpdate(CRect rect, BOOL reset, MControl* control) {
     if (reset && control) {
         control->SetUpdate(0);
         bool after = false;
-        auto reset_later = [&](const std::vector<MControl*>& list, std::recursive_mutex& lock) {
-            std::lock_guard guard(lock);
+        auto reset_later = [&](const ControlList& list) {
+            std::lock_guard guard(list.Lock());
             for (MControl* other : list) {
                 if (!other) continue;
                 if (other == control) {
@@ -210,8 +168,8 @@ void PaintManager::OnControlUpdate(CRect rect, BOOL reset, MControl* control) {
                 }
             }
         };
-        reset_later(m_areas, m_areasLock);
-        reset_later(m_controls, m_controlsLock);
+        reset_later(m_areas);
+        reset_later(m_controls);
     }
     InvalidateRect(area, 0);
 }
@@ -280,7 +238,10 @@ LRESULT PaintManager::SendMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     return WindowSystem::Instance().SendMessage(m_hWnd, msg, wparam, lparam);
 }
 
-LRESULT PaintManager::PostMessage(UINT msg, WPARAM wparam, LPARAM lparam) { return SendMessage(msg, wparam, lparam); }
+LRESULT PaintManager::PostMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+    // Without a window the post would become a message for no window at all.
+    return m_hWnd ? WindowSystem::Instance().PostMessage(m_hWnd, msg, wparam, lparam) : 0;
+}
 
 CRect PaintManager::GetClientRect() const { return WindowSystem::Instance().GetClientRect(m_hWnd); }
 

@@ -3,15 +3,17 @@
 // controls, composes the tree into one off-screen image per paint, and runs the window's per-control
 // timers, animation tick, tooltip, caret and overlay message. Every dialog and popup has one.
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "quorviui/core/colour.h"
+#include "quorviui/base/colour.h"
 #include "quorviui/core/control_owner.h"
 #include "quorviui/core/mshadow.h"
 #include "quorviui/core/mtick_timer.h"
+#include "quorviui/core/tick_request.h"
 #include "quorviui/os/messages.h"
 #include "quorviui/render/font_collection.h"
 #include "quorviui/render/image_cache.h"
@@ -81,12 +83,8 @@ public:
     CSize GetWindowMinSize() const { return m_minSize; }
     CSize GetWindowMaxSize() const { return m_maxSize; }
 
-    // ---- controls ----
-    void AppendControl(MControl* control, UINT list_kind) override;
+    // ---- controls (the lists and their locks come from ControlOwner) ----
     PaintManager* OwnerManager() override { return this; }
-    const std::vector<MControl*>& GetControls() const { return m_controls; }
-    const std::vector<MControl*>& GetAreas() const { return m_areas; }
-    MControl* GetControl(UINT id);
     MControl* GetHoverControl() const { return m_pHover; }
     MControl* GetFocusControl() const { return m_pFocus; }
     void SetFocusControl(MControl* control);
@@ -98,8 +96,6 @@ public:
     void ClearControls();
     // Drops every reference the window keeps to a control that is being deleted.
     void ForgetControl(MControl* control);
-    std::recursive_mutex& ControlsLock() { return m_controlsLock; }
-    std::recursive_mutex& AreasLock() { return m_areasLock; }
     // A control asks for `rect` to be repainted. With `reset` its cached drawing is dropped, and so
     // is that of every later visible sibling overlapping the rectangle (drawn on top of it), whose
     // rectangle joins the repainted area.
@@ -120,12 +116,23 @@ public:
     UINT GetControlTimerId(MControl* control, UINT key);
     void AddMTimer(MControl* control);
     void DeleteQTimer(MControl* control);
+    // Starts the window's animation tick (replacing one started before) and returns its id.
     UINT SetMTimer(UINT interval_ms);
     void KillMTimer(UINT id);
     void KillMTimer();
     UINT GetMTimerId() const { return m_uMTimerId; }
     void OnMTimer(UINT id) override;
     using MTickTimer::OnMTimer;
+    // The animation tick runs only while something needs it: a control registered with AddMTimer
+    // that would be stepped (m_bRunTimer set, the control and its ancestors shown), or a held
+    // TickRequest. When nothing does, the tick pauses after its step and the window's loop sleeps
+    // until an event or a real deadline. A control that asks again (SetRunTimer, AddMTimer), a new
+    // request, or a paint that shows a control asking for ticks, lets it run again.
+    TickRequest RequestTicks();
+    // Lets a paused tick run again; it pauses after a step that finds nothing needing it. Any thread.
+    void WakeTicks();
+    // Whether the animation tick is set and running (not paused).
+    bool IsTicking() const;
 
     // ---- overlay message ----
     void SetMessage(const std::string& text, CRect rect, MsgLevel level);
@@ -177,15 +184,20 @@ public:
     }
     UINT GetScrollVID() const { return m_scrollVID; }
     UINT GetScrollHID() const { return m_scrollHID; }
-    Argb GetDefaultEnabledColor() const { return m_disabledTextColor; }
-    void SetDefaultEnabledColor(Argb colour) { m_disabledTextColor = colour; }
+    Argb GetDisabledTextColor() const { return m_disabledTextColor; }
+    void SetDisabledTextColor(Argb colour) { m_disabledTextColor = colour; }
+    // The same colour under the names the library's callers have always used for it.
+    Argb GetDefaultEnabledColor() const { return GetDisabledTextColor(); }
+    void SetDefaultEnabledColor(Argb colour) { SetDisabledTextColor(colour); }
     MShadow& GetShadow() { return m_shadow; }
 
     // ---- window wrappers ----
     void Invalidate();
     void InvalidateRect(CRect rect, BOOL erase);
+    // Handled by the window before the call returns.
     LRESULT SendMessage(UINT msg, WPARAM wparam, LPARAM lparam);
-    // Delivered at once, like SendMessage: callers rely on the message having been handled.
+    // Queued for the window, which handles it on its own thread once the caller is done; 0 when
+    // there is no window.
     LRESULT PostMessage(UINT msg, WPARAM wparam, LPARAM lparam);
     CRect GetClientRect() const;
     CRect GetWindowRect() const;
@@ -220,6 +232,11 @@ private:
     bool Accepts(MControl* control, CPoint point, UINT flags = 0) const;
     // Timers (paint_manager_timers.cpp).
     void OnTimer(UINT id);
+    // Whether the tick steps `control` (a registered one).
+    static bool IsStepped(const MControl* control);
+    bool AnyControlWantsTicks();
+    void PauseTickWhenIdle();
+    void WakeTicksForShownControls();
     void StartWindowTimer(UINT id, UINT elapse_ms);
     void StopWindowTimer(UINT id);
     UINT NextControlTimerId();
@@ -249,15 +266,15 @@ private:
     CSize m_minSize;
     CSize m_maxSize;
     // Controls.
-    std::vector<MControl*> m_areas;
-    std::vector<MControl*> m_controls;
-    std::recursive_mutex m_areasLock;
-    std::recursive_mutex m_controlsLock;
     MControl* m_pHover = nullptr;
     MControl* m_pFocus = nullptr;
     std::vector<MControl*> m_animControls;
     std::recursive_mutex m_animLock;
+    // The animation tick. Other threads wake it, so its id and paused state change under m_tickLock.
     UINT m_uMTimerId = 0;
+    bool m_bTickPaused = false;
+    mutable std::mutex m_tickLock;
+    std::shared_ptr<std::atomic<int>> m_tickHolds = std::make_shared<std::atomic<int>>(0);
     // Mouse.
     bool m_bTracking = false;
     bool m_bLButtonDown = false;

@@ -17,7 +17,7 @@ const CPoint kNowhere(-1, -1);
 
 LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     {
-        std::lock_guard lock(m_controlsLock);
+        std::lock_guard lock(m_controls.Lock());
         for (MControl* c : m_controls)
             if (c && c->OnWindowMessage(msg, wparam, lparam)) return 0;
     }
@@ -81,7 +81,7 @@ bool PaintManager::Accepts(MControl* control, CPoint point, UINT flags) const {
 
 bool PaintManager::IsCaptionPoint(CPoint point) {
     if (!m_bWndDrag) return false;
-    std::lock_guard lock(m_controlsLock);
+    std::lock_guard lock(m_controls.Lock());
     for (MControl* c : m_controls)
         if (c && c->IsVisible() && c->GetResponse() && Accepts(c, point)) return false;
     return true;
@@ -107,7 +107,7 @@ BOOL PaintManager::OnMouseMove(UINT flags, CPoint point) {
         m_pHover = nullptr;
         return 1;
     }
-    std::lock_guard lock(m_controlsLock);
+    std::lock_guard lock(m_controls.Lock());
     MControl* hover = nullptr;
     for (MControl* c : m_controls) {
         if (!c) continue;
@@ -192,7 +192,7 @@ BOOL PaintManager::OnMouseWheel(WPARAM wparam, LPARAM lparam) {
             handled = 1;
             continue;
         }
-        std::lock_guard lock(m_controlsLock);
+        std::lock_guard lock(m_controls.Lock());
         for (MControl* c : m_controls) {
             if (c && c->OnScroll(1, direction, point)) {
                 handled = 1;
@@ -206,7 +206,7 @@ BOOL PaintManager::OnMouseWheel(WPARAM wparam, LPARAM lparam) {
 BOOL PaintManager::OnKeyDown(UINT vkey) {
     const UINT modifiers = WindowSystem::Instance().GetModifierCode();
     if (m_pHover && m_pHover->OnKeyDown(vkey, 1, modifiers)) return 1;
-    std::lock_guard lock(m_controlsLock);
+    std::lock_guard lock(m_controls.Lock());
     for (MControl* c : m_controls)
         if (c && c->OnKeyDown(vkey, 1, modifiers)) break;
     return 1;

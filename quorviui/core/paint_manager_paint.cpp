@@ -22,6 +22,8 @@ Argb WithAlpha(std::uint32_t rgb, int alpha) { return Argb((std::uint32_t(alpha 
 
 void PaintManager::OnPaint() {
     WindowSystem& ws = WindowSystem::Instance();
+    // A control shown again (or a window shown again) may be one that asks for the paused tick.
+    WakeTicksForShownControls();
     const CRect update = ws.BeginPaint(m_hWnd);
     if (ws.IsIconic(m_hWnd) || update.IsRectEmpty()) return;
     const Surface& image = Compose(update);
@@ -44,12 +46,12 @@ const Surface& PaintManager::Compose(CRect area) {
         if (m_bLayered) dc.FillRectReplace(area, Argb(0));
         DrawBackground(dc);
         {
-            std::lock_guard lock(m_areasLock);
+            std::lock_guard lock(m_areas.Lock());
             for (MControl* a : m_areas)
                 if (a) a->Draw(dc, clip);
         }
         {
-            std::lock_guard lock(m_controlsLock);
+            std::lock_guard lock(m_controls.Lock());
             for (MControl* c : m_controls)
                 if (c) c->Draw(dc, clip);
         }

@@ -83,9 +83,13 @@ UINT PaintManager::GetControlTimerId(MControl* control, UINT key) {
 }
 
 void PaintManager::AddMTimer(MControl* control) {
-    std::lock_guard lock(m_animLock);
-    if (control && std::find(m_animControls.begin(), m_animControls.end(), control) == m_animControls.end())
+    if (!control) return;
+    {
+        std::lock_guard lock(m_animLock);
+        if (std::find(m_animControls.begin(), m_animControls.end(), control) != m_animControls.end()) return;
         m_animControls.push_back(control);
+    }
+    if (control->IsRunTimer()) WakeTicks();
 }
 
 void PaintManager::DeleteQTimer(MControl* control) {
@@ -94,28 +98,83 @@ void PaintManager::DeleteQTimer(MControl* control) {
 }
 
 UINT PaintManager::SetMTimer(UINT interval_ms) {
-    m_uMTimerId = MTickTimer::SetTimer(interval_ms, std::string(), 0);
-    return m_uMTimerId;
+    // One tick per window: a second one would keep waking the loop with nothing to step.
+    KillMTimer();
+    const UINT id = MTickTimer::SetTimer(interval_ms, std::string(), 0);
+    std::lock_guard lock(m_tickLock);
+    m_uMTimerId = id;
+    m_bTickPaused = false;
+    return id;
 }
 
 void PaintManager::KillMTimer(UINT id) {
     MTickTimer::KillTimer(id);
-    if (id == m_uMTimerId) m_uMTimerId = 0;
+    std::lock_guard lock(m_tickLock);
+    if (id != m_uMTimerId) return;
+    m_uMTimerId = 0;
+    m_bTickPaused = false;
 }
 
 void PaintManager::KillMTimer() {
     if (m_uMTimerId) KillMTimer(m_uMTimerId);
 }
 
+bool PaintManager::IsStepped(const MControl* control) {
+    return control->IsRunTimer() && control->IsVisible() && control->IsParentVisible();
+}
+
 void PaintManager::OnMTimer(UINT id) {
     if (id == 0 || id != m_uMTimerId) return;
-    std::lock_guard lock(m_animLock);
-    // A step may remove controls from the list (or delete them), so each is looked up again.
-    const std::vector<MControl*> snapshot = m_animControls;
-    for (MControl* c : snapshot) {
-        if (std::find(m_animControls.begin(), m_animControls.end(), c) == m_animControls.end()) continue;
-        if (c->IsRunTimer() && c->IsVisible() && c->IsParentVisible()) c->OnTimer();
+    {
+        std::lock_guard lock(m_animLock);
+        // A step may remove controls from the list (or delete them), so each is looked up again.
+        const std::vector<MControl*> snapshot = m_animControls;
+        for (MControl* c : snapshot) {
+            if (std::find(m_animControls.begin(), m_animControls.end(), c) == m_animControls.end()) continue;
+            if (IsStepped(c)) c->OnTimer();
+        }
     }
+    PauseTickWhenIdle();
+}
+
+bool PaintManager::AnyControlWantsTicks() {
+    std::lock_guard lock(m_animLock);
+    return std::any_of(m_animControls.begin(), m_animControls.end(), IsStepped);
+}
+
+void PaintManager::PauseTickWhenIdle() {
+    // Looked at before the lock: only this thread changes what the controls want, while a request
+    // from another thread is counted before it wakes the tick under the lock.
+    const bool wanted = AnyControlWantsTicks();
+    std::lock_guard lock(m_tickLock);
+    if (wanted || m_tickHolds->load() > 0 || m_bTickPaused || m_uMTimerId == 0) return;
+    m_bTickPaused = MTickTimer::PauseTimer(m_uMTimerId) != 0;
+}
+
+void PaintManager::WakeTicks() {
+    std::lock_guard lock(m_tickLock);
+    if (!m_bTickPaused) return;
+    m_bTickPaused = false;
+    MTickTimer::ResumeTimer(m_uMTimerId);
+}
+
+void PaintManager::WakeTicksForShownControls() {
+    {
+        std::lock_guard lock(m_tickLock);
+        if (!m_bTickPaused) return;
+    }
+    if (AnyControlWantsTicks()) WakeTicks();
+}
+
+TickRequest PaintManager::RequestTicks() {
+    TickRequest request(m_tickHolds);
+    WakeTicks();
+    return request;
+}
+
+bool PaintManager::IsTicking() const {
+    std::lock_guard lock(m_tickLock);
+    return m_uMTimerId != 0 && IsTimerTicking(m_uMTimerId);
 }
 
 void PaintManager::InvalidateMessage() {

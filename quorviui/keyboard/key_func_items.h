@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "quorviui/core/geometry.h"
+#include "quorviui/base/geometry.h"
 
 namespace quorvi {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "quorviui/core/colour.h"
-#include "quorviui/core/geometry.h"
+#include "quorviui/base/colour.h"
+#include "quorviui/base/geometry.h"
 
 namespace quorvi {
 

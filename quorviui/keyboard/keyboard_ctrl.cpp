@@ -16,8 +16,8 @@ KeyboardCtrl::~KeyboardCtrl() = default;
 
 void KeyboardCtrl::InitControl(PaintManager* manager) {
     MPanel::InitControl(manager);
-    SetRunTimer(1);
     AddMTimer();
+    FollowPreview();
     SetControlRect(m_rect);
 }
 
@@ -287,6 +287,7 @@ void KeyboardCtrl::SetKeyboardCtrlMode(int mode) {
         Lock lock(m_keysLock);
         m_nMode = mode;
     }
+    FollowPreview();
     // The plain view has no picture below its keys.
     RedrawPicture();
 }
@@ -309,7 +310,19 @@ void KeyboardCtrl::SetLightModeData(const std::uint8_t* data, int length) {
         const int keys = int(m_keys.size());
         m_nFrameCount = keys > 0 ? int(m_previewData.size()) / keys : 0;
     }
+    FollowPreview();
     Redraw();
+}
+
+void KeyboardCtrl::FollowPreview() {
+    // Made on another thread, the change arrives with the repaint that thread posts.
+    if (!WindowSystem::Instance().IsUiThread()) return;
+    bool animates;
+    {
+        Lock lock(m_keysLock);
+        animates = m_nMode == kModeLightPreview && m_nFrameCount > 0;
+    }
+    SetRunTimer(animates ? 1 : 0);
 }
 
 void KeyboardCtrl::SetLightSpeed(int speed) {
@@ -375,6 +388,7 @@ void KeyboardCtrl::SetUpdate(BOOL update, DWORD color) {
 LRESULT KeyboardCtrl::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     if (msg == kRepaintMessage && lparam == reinterpret_cast<LPARAM>(this)) {
         m_bRepaintPosted = false;
+        FollowPreview();
         Redraw();
         return 1;
     }

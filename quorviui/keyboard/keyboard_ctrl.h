@@ -142,6 +142,8 @@ private:
     void Redraw();
     // The same after a change of the picture or of how it is placed.
     void RedrawPicture();
+    // The view asks for the animation tick only while a light preview has frames to show.
+    void FollowPreview();
     // Applies `change` to every key (under the lock) and redraws when any key changed.
     template <typename Change>
     void ChangeKeys(Change change);

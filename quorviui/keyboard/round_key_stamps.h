@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "quorviui/core/colour.h"
-#include "quorviui/core/geometry.h"
+#include "quorviui/base/colour.h"
+#include "quorviui/base/geometry.h"
 #include "quorviui/render/surface.h"
 
 namespace quorvi {

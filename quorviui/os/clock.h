@@ -34,14 +34,22 @@ public:
     bool IsManual() const override { return true; }
     void AdvanceTo(std::uint64_t ms) override {
         std::uint64_t now = now_.load();
-        while (now < ms && !now_.compare_exchange_weak(now, ms)) {
+        while (now < ms) {
+            if (now_.compare_exchange_weak(now, ms)) {
+                ++advances_;
+                return;
+            }
         }
     }
     void Set(std::uint64_t ms) { now_.store(ms); }
     void Advance(std::uint64_t ms) { now_.fetch_add(ms); }
+    // How many times the loop moved the clock on to a deadline or to the end of its wait: the
+    // times a loop on a real clock would have woken by itself.
+    std::uint64_t AdvanceCount() const { return advances_.load(); }
 
 private:
     std::atomic<std::uint64_t> now_;
+    std::atomic<std::uint64_t> advances_{0};
 };
 
 }  // namespace quorvi

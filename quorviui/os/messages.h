@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "quorviui/core/geometry.h"
+#include "quorviui/base/geometry.h"
 
 namespace quorvi {
 

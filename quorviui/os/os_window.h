@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "quorviui/core/geometry.h"
+#include "quorviui/base/geometry.h"
 
 struct SDL_Window;
 struct SDL_Surface;

@@ -1,6 +1,9 @@
 #pragma once
 // The window system's record of one window and of a message sent from another thread. Private to
 // the window system's own source files.
+//
+// A record is changed on the UI thread only. InvalidateRect, which any thread may call, reads the
+// rectangle and the paint state: those fields change only while windows_mutex_ is held.
 
 #include <future>
 #include <memory>
@@ -20,10 +23,10 @@ struct WindowSystem::Window {
     DWORD style = 0;
     DWORD ex_style = 0;
     std::string title;
-    CRect rect;          // screen coordinates
+    CRect rect;          // screen coordinates; guarded (StoreRect)
     CRect restore_rect;  // before maximising
     bool destroying = false;
-    CRect update;        // client coordinates
+    CRect update;        // client coordinates; guarded, as are has_update and last_paint
     bool has_update = false;
     std::uint64_t last_paint = 0;
     std::uint64_t presents = 0;

@@ -42,17 +42,31 @@ bool WindowSystem::IsUiThread() const { return initialized_ && std::this_thread:
 
 void WindowSystem::SetClock(Clock* clock) { clock_ = clock ? clock : steady_clock_.get(); }
 
-WindowSystem::Window* WindowSystem::Find(HWND hwnd) const {
+WindowSystem::WindowRef WindowSystem::Find(HWND hwnd) const {
+    // Records change and go on the UI thread only, so none is handed to another thread: the calls
+    // other threads may make look their window up under the lock and let nothing out of it.
+    if (!IsUiThread()) return nullptr;
     std::lock_guard lock(windows_mutex_);
+    auto it = windows_.find(hwnd);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+WindowSystem::WindowRef WindowSystem::FindBySdlId(std::uint32_t id) const {
+    if (!IsUiThread()) return nullptr;
+    std::lock_guard lock(windows_mutex_);
+    for (const auto& [hwnd, w] : windows_)
+        if (w->os && w->os->SdlId() == id) return w;
+    return nullptr;
+}
+
+WindowSystem::Window* WindowSystem::FindLocked(HWND hwnd) const {
     auto it = windows_.find(hwnd);
     return it == windows_.end() ? nullptr : it->second.get();
 }
 
-WindowSystem::Window* WindowSystem::FindBySdlId(std::uint32_t id) const {
+void WindowSystem::StoreRect(Window& w, CRect rect) {
     std::lock_guard lock(windows_mutex_);
-    for (const auto& [hwnd, w] : windows_)
-        if (w->os && w->os->SdlId() == id) return w.get();
-    return nullptr;
+    w.rect = rect;
 }
 
 HWND WindowSystem::CreateWindowEx(const WindowCreateParams& params, WindowProcedure* procedure) {
@@ -64,7 +78,7 @@ HWND WindowSystem::CreateWindowEx(const WindowCreateParams& params, WindowProced
     options.tooltip = (params.ex_style & WS_EX_NOACTIVATE) != 0;
     auto os = OsWindow::Create(options);
     if (!os) return 0;
-    auto window = std::make_unique<Window>();
+    auto window = std::make_shared<Window>();
     window->procedure = procedure;
     window->os = std::move(os);
     window->owner = IsWindow(params.owner) ? params.owner : 0;
@@ -93,7 +107,7 @@ HWND WindowSystem::CreateWindowEx(const WindowCreateParams& params, WindowProced
 }
 
 BOOL WindowSystem::DestroyWindow(HWND hwnd) {
-    Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     if (!w || !IsUiThread()) return 0;
     if (w->destroying) return 1;
     w->destroying = true;
@@ -111,7 +125,7 @@ BOOL WindowSystem::DestroyWindow(HWND hwnd) {
     if (active_ == hwnd) active_ = 0;
     if (mouse_window_ == hwnd) mouse_window_ = 0;
     SendMessage(hwnd, WM_NCDESTROY, 0, 0);
-    std::unique_ptr<Window> doomed;
+    WindowRef doomed;
     {
         std::lock_guard lock(windows_mutex_);
         auto it = windows_.find(hwnd);
@@ -128,10 +142,13 @@ BOOL WindowSystem::DestroyWindow(HWND hwnd) {
     return 1;
 }
 
-BOOL WindowSystem::IsWindow(HWND hwnd) const { return hwnd != 0 && Find(hwnd) != nullptr; }
+BOOL WindowSystem::IsWindow(HWND hwnd) const {
+    std::lock_guard lock(windows_mutex_);
+    return hwnd != 0 && windows_.count(hwnd) != 0 ? 1 : 0;
+}
 
 HWND WindowSystem::GetOwner(HWND hwnd) const {
-    const Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     return w ? w->owner : 0;
 }
 
@@ -143,12 +160,12 @@ std::vector<HWND> WindowSystem::GetWindows() const {
 }
 
 std::uint32_t WindowSystem::GetNativeId(HWND hwnd) const {
-    const Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     return w ? w->os->SdlId() : 0;
 }
 
 LRESULT WindowSystem::DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     if (!w) return 0;
     switch (msg) {
         case WM_CLOSE:
@@ -181,17 +198,17 @@ LRESULT WindowSystem::DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM l
 }
 
 DWORD WindowSystem::GetStyle(HWND hwnd) const {
-    const Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     return w ? w->style : 0;
 }
 
 DWORD WindowSystem::GetExStyle(HWND hwnd) const {
-    const Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     return w ? w->ex_style : 0;
 }
 
 void WindowSystem::SetStyle(HWND hwnd, DWORD style) {
-    Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     if (!w) return;
     // Visibility, state and enablement follow the window itself, not the stored bits.
     constexpr DWORD kState = WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE | WS_DISABLED;
@@ -199,18 +216,18 @@ void WindowSystem::SetStyle(HWND hwnd, DWORD style) {
 }
 
 void WindowSystem::SetExStyle(HWND hwnd, DWORD ex_style) {
-    if (Window* w = Find(hwnd)) w->ex_style = ex_style;
+    if (const WindowRef w = Find(hwnd)) w->ex_style = ex_style;
 }
 
 BOOL WindowSystem::SetLayeredAlpha(HWND hwnd, int alpha) {
-    Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     if (!w) return 0;
     w->os->SetOpacity(float(std::clamp(alpha, 0, 255)) / 255.0f);
     return 1;
 }
 
 BOOL WindowSystem::ShowWindow(HWND hwnd, int cmd) {
-    Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     if (!w || !IsUiThread()) return 0;
     const BOOL was_visible = (w->style & WS_VISIBLE) ? 1 : 0;
     const bool no_activate = (w->ex_style & WS_EX_NOACTIVATE) != 0;
@@ -274,22 +291,22 @@ BOOL WindowSystem::ShowWindow(HWND hwnd, int cmd) {
 }
 
 BOOL WindowSystem::IsWindowVisible(HWND hwnd) const {
-    const Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     return w && (w->style & WS_VISIBLE) ? 1 : 0;
 }
 
 BOOL WindowSystem::IsIconic(HWND hwnd) const {
-    const Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     return w && (w->style & WS_MINIMIZE) ? 1 : 0;
 }
 
 BOOL WindowSystem::IsZoomed(HWND hwnd) const {
-    const Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     return w && (w->style & WS_MAXIMIZE) ? 1 : 0;
 }
 
 BOOL WindowSystem::EnableWindow(HWND hwnd, BOOL enable) {
-    Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     if (!w) return 0;
     const BOOL was_disabled = (w->style & WS_DISABLED) ? 1 : 0;
     if (bool(was_disabled) == bool(!enable)) return was_disabled;
@@ -304,17 +321,17 @@ BOOL WindowSystem::EnableWindow(HWND hwnd, BOOL enable) {
 }
 
 BOOL WindowSystem::IsWindowEnabled(HWND hwnd) const {
-    const Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     return w && !(w->style & WS_DISABLED) ? 1 : 0;
 }
 
 CRect WindowSystem::GetWindowRect(HWND hwnd) const {
-    const Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     return w ? w->rect : CRect();
 }
 
 CRect WindowSystem::GetClientRect(HWND hwnd) const {
-    const Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     return w ? CRect(0, 0, w->rect.Width(), w->rect.Height()) : CRect();
 }
 
@@ -334,7 +351,7 @@ void WindowSystem::UpdateWindowRect(Window& w, CRect rect, bool notify) {
     const CRect old = w.rect;
     if (rect.Size() != old.Size()) w.os->SetSize(rect.Size());
     if (rect.TopLeft() != old.TopLeft()) w.os->SetPosition(rect.TopLeft());
-    w.rect = rect;
+    StoreRect(w, rect);
     if (!notify) return;
     const HWND hwnd = w.hwnd;
     if (rect.TopLeft() != old.TopLeft()) SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(rect.left, rect.top));
@@ -346,7 +363,7 @@ void WindowSystem::UpdateWindowRect(Window& w, CRect rect, bool notify) {
 }
 
 BOOL WindowSystem::SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
-    Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     if (!w || !IsUiThread()) return 0;
     WINDOWPOS pos{hwnd, 0, x, y, cx, cy, flags};
     SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, LPARAM(&pos));
@@ -368,7 +385,7 @@ BOOL WindowSystem::SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, U
 }
 
 BOOL WindowSystem::SetWindowText(HWND hwnd, const std::string& text) {
-    Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     if (!w) return 0;
     w->title = text;
     w->os->SetTitle(text);
@@ -376,28 +393,28 @@ BOOL WindowSystem::SetWindowText(HWND hwnd, const std::string& text) {
 }
 
 std::string WindowSystem::GetWindowText(HWND hwnd) const {
-    const Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     return w ? w->title : std::string();
 }
 
 CPoint WindowSystem::ClientToScreen(HWND hwnd, CPoint p) const {
-    const Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     return w ? p + w->rect.TopLeft() : p;
 }
 
 CPoint WindowSystem::ScreenToClient(HWND hwnd, CPoint p) const {
-    const Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     return w ? p - w->rect.TopLeft() : p;
 }
 
 CRect WindowSystem::GetWorkArea(HWND hwnd) const {
     if (!initialized_) return CRect();
-    const Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     return w ? w->os->WorkArea() : OsWindow::PrimaryWorkArea();
 }
 
 BOOL WindowSystem::SetForegroundWindow(HWND hwnd) {
-    Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     if (!w) return 0;
     w->os->Raise();
     SetFocus(hwnd);
@@ -405,12 +422,12 @@ BOOL WindowSystem::SetForegroundWindow(HWND hwnd) {
 }
 
 BOOL WindowSystem::SetWindowIcon(HWND hwnd, const std::uint32_t* pixels, int stride_bytes, CSize size) {
-    Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     return w && w->os->SetIcon(pixels, stride_bytes, size) ? 1 : 0;
 }
 
 BOOL WindowSystem::EnableCaptionTest(HWND hwnd, std::function<bool(CPoint)> test) {
-    Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     if (!w || !OsWindow::SupportsCaptionTest()) return 0;
     return w->os->SetCaptionTest(std::move(test)) ? 1 : 0;
 }
@@ -450,7 +467,7 @@ void WindowSystem::SendFocusChange(HWND from, HWND to) {
 
 HWND WindowSystem::SetFocus(HWND hwnd) {
     const HWND previous = focus_;
-    Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     if (!w || (w->style & WS_DISABLED)) return 0;
     if (hwnd == focus_) return previous;
     w->os->Raise();
@@ -459,7 +476,7 @@ HWND WindowSystem::SetFocus(HWND hwnd) {
 }
 
 BOOL WindowSystem::TrackMouseEvent(HWND hwnd, DWORD flags, UINT hover_ms) {
-    Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     if (!w) return 0;
     if (flags & TME_CANCEL) {
         w->tracking &= ~flags;

@@ -6,8 +6,9 @@
 // the loop sleeps towards, and WM_PAINT is made only when nothing else waits, at most once per
 // window and paint interval, so repaint requests coalesce into one composition.
 //
-// All calls except PostMessage, SendMessage, InvalidateRect, IsWindow and PostQuitMessage belong on
-// the UI thread (the thread that called Initialize).
+// All calls except PostMessage, SendMessage, InvalidateRect, IsWindow, SetTimer, KillTimer, the tick
+// timer calls and PostQuitMessage belong on the UI thread (the thread that called Initialize); made
+// from another thread they answer as for a window that does not exist.
 
 #include <atomic>
 #include <condition_variable>
@@ -137,6 +138,11 @@ public:
     // Returns the timer's id, never 0.
     UINT AddTickTimer(UINT interval_ms, std::function<void(UINT)> callback);
     BOOL RemoveTickTimer(UINT id);
+    // A paused tick timer keeps its id and callback but no longer wakes the loop; resumed, it ticks
+    // again one period later. 0 for an id that is not a tick timer.
+    BOOL PauseTickTimer(UINT id);
+    BOOL ResumeTickTimer(UINT id);
+    bool IsTickTimerRunning(UINT id) const;
 
     // Input state.
     HWND SetCapture(HWND hwnd);
@@ -152,16 +158,23 @@ public:
     bool IsAltDown() const { return alt_; }
     // 0x10 Shift, 0x11 Control, 0x12 Alt, OR-ed, from the key messages seen so far.
     UINT GetModifierCode() const;
-    CPoint GetCursorPos() const { return cursor_screen_; }
+    CPoint GetCursorPos() const { return cursor_screen_.load(); }
     void SetCursor(CursorKind kind) { cursors_.Show(kind); }
     CursorKind GetCursor() const { return cursors_.Current(); }
 
 private:
     struct Window;
     struct SentMessage;
+    // Holding one keeps a record alive while a message sent on the way may destroy its window.
+    using WindowRef = std::shared_ptr<Window>;
 
-    Window* Find(HWND hwnd) const;
-    Window* FindBySdlId(std::uint32_t id) const;
+    // The record of a window; on the UI thread only (elsewhere null).
+    WindowRef Find(HWND hwnd) const;
+    WindowRef FindBySdlId(std::uint32_t id) const;
+    // The record, with windows_mutex_ held by the caller.
+    Window* FindLocked(HWND hwnd) const;
+    // A window's rectangle changes under the lock: InvalidateRect reads it from any thread.
+    void StoreRect(Window& w, CRect rect);
     void ProcessSentMessages();
     void PumpSdlEvents();
     void TranslateSdlEvent(const SDL_Event& event);
@@ -195,10 +208,10 @@ private:
     DisplayWait display_wait_;
 
     mutable std::recursive_mutex windows_mutex_;
-    std::map<HWND, std::unique_ptr<Window>> windows_;
+    std::map<HWND, WindowRef> windows_;
     HWND next_hwnd_ = 1;
 
-    std::mutex queue_mutex_;
+    mutable std::mutex queue_mutex_;
     std::deque<MSG> queue_;
     std::deque<MSG> timer_messages_;
     std::deque<std::shared_ptr<SentMessage>> sent_;
@@ -206,15 +219,21 @@ private:
     std::atomic<int> quit_code_{0};
 
     TimerSchedule window_timers_;
+    struct TickTimer {
+        UINT interval_ms;
+        std::function<void(UINT)> callback;
+    };
     TimerSchedule tick_schedule_;
-    std::map<UINT, std::function<void(UINT)>> tick_callbacks_;
+    // Added, removed, paused and resumed under queue_mutex_, with their schedule entries.
+    std::map<UINT, TickTimer> tick_timers_;
     UINT next_tick_id_ = 1;
 
     HWND capture_ = 0;
     HWND focus_ = 0;
     HWND active_ = 0;
     HWND mouse_window_ = 0;
-    CPoint cursor_screen_;
+    // Stamped on messages posted from any thread.
+    std::atomic<CPoint> cursor_screen_{CPoint()};
     UINT mouse_buttons_ = 0;  // MK_LBUTTON, MK_RBUTTON, MK_MBUTTON of the buttons held
     std::set<UINT> keys_down_;
     bool shift_ = false, control_ = false, alt_ = false;

@@ -54,14 +54,14 @@ void WindowSystem::TranslateSdlEvent(const SDL_Event& event) {
             TranslateMouseButton(event);
             break;
         case SDL_MOUSEWHEEL: {
-            Window* w = capture_ ? Find(capture_) : FindBySdlId(event.wheel.windowID);
+            WindowRef w = capture_ ? Find(capture_) : FindBySdlId(event.wheel.windowID);
             if (!w || (w->style & WS_DISABLED)) break;
             int steps = event.wheel.y;
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
             if (steps == 0) break;
-            Window* source = FindBySdlId(event.wheel.windowID);
+            WindowRef source = FindBySdlId(event.wheel.windowID);
             const CPoint screen = source ? source->rect.TopLeft() + CPoint(event.wheel.mouseX, event.wheel.mouseY)
-                                         : cursor_screen_;
+                                         : cursor_screen_.load();
             MSG m;
             m.hwnd = w->hwnd;
             m.message = WM_MOUSEWHEEL;
@@ -77,7 +77,7 @@ void WindowSystem::TranslateSdlEvent(const SDL_Event& event) {
             TranslateKey(event);
             break;
         case SDL_TEXTINPUT: {
-            Window* w = FindBySdlId(event.text.windowID);
+            WindowRef w = FindBySdlId(event.text.windowID);
             if (!w) w = Find(focus_);
             if (!w || (w->style & WS_DISABLED)) break;
             const auto* p = reinterpret_cast<const unsigned char*>(event.text.text);
@@ -85,7 +85,7 @@ void WindowSystem::TranslateSdlEvent(const SDL_Event& event) {
             break;
         }
         case SDL_TEXTEDITING: {
-            Window* w = FindBySdlId(event.edit.windowID);
+            WindowRef w = FindBySdlId(event.edit.windowID);
             if (!w) w = Find(focus_);
             if (!w || (w->style & WS_DISABLED)) break;
             PostMessage(w->hwnd, WM_IME_STARTCOMPOSITION, WPARAM(std::max(0, event.edit.start)), 0);
@@ -108,7 +108,7 @@ void WindowSystem::TranslateSdlEvent(const SDL_Event& event) {
 }
 
 void WindowSystem::TranslateDrop(const SDL_Event& event) {
-    Window* w = FindBySdlId(event.drop.windowID);
+    WindowRef w = FindBySdlId(event.drop.windowID);
     if (!w) w = Find(focus_);
     if (event.type == SDL_DROPFILE) {
         if (w && event.drop.file) w->dropped.emplace_back(event.drop.file);
@@ -128,22 +128,22 @@ void WindowSystem::TranslateDrop(const SDL_Event& event) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && SDL_strcmp(driver, "x11") == 0) {
         SDL_GetGlobalMouseState(&x, &y);
-        cursor_screen_ = CPoint(x, y);
+        cursor_screen_.store(CPoint(x, y));
     }
-    drop.point = cursor_screen_;
+    drop.point = cursor_screen_.load();
     // Sent, not posted: the record lives on this stack only while the window handles it.
     SendMessage(w->hwnd, WM_DROPFILES, WPARAM(&drop), 0);
 }
 
 void WindowSystem::TranslateWindowEvent(const SDL_Event& event) {
-    Window* w = FindBySdlId(event.window.windowID);
+    WindowRef w = FindBySdlId(event.window.windowID);
     if (!w || w->destroying) return;
     const HWND hwnd = w->hwnd;
     switch (event.window.event) {
         case SDL_WINDOWEVENT_MOVED: {
             const CPoint at(event.window.data1, event.window.data2);
             if (at != w->rect.TopLeft()) {
-                w->rect = CRect(at, w->rect.Size());
+                StoreRect(*w, CRect(at, w->rect.Size()));
                 SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(at.x, at.y));
             }
             break;
@@ -151,7 +151,7 @@ void WindowSystem::TranslateWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             const CSize size(event.window.data1, event.window.data2);
             if (size != w->rect.Size()) {
-                w->rect = CRect(w->rect.TopLeft(), size);
+                StoreRect(*w, CRect(w->rect.TopLeft(), size));
                 SendMessage(hwnd, WM_SIZE, IsZoomed(hwnd) ? SIZE_MAXIMIZED : SIZE_RESTORED,
                             MAKELPARAM(size.cx, size.cy));
                 InvalidateRect(hwnd, nullptr, 1);
@@ -215,17 +215,17 @@ void WindowSystem::DeliverMouse(Window& target, UINT msg, CPoint client) {
     m.wParam = MouseFlags();
     m.lParam = MAKELPARAM(client.x, client.y);
     m.time = NowMs();
-    m.pt = cursor_screen_;
+    m.pt = cursor_screen_.load();
     Enqueue(m);
 }
 
 void WindowSystem::TranslateMouseMotion(const SDL_Event& event) {
-    Window* source = FindBySdlId(event.motion.windowID);
-    Window* target = capture_ ? Find(capture_) : source;
+    WindowRef source = FindBySdlId(event.motion.windowID);
+    WindowRef target = capture_ ? Find(capture_) : source;
     if (!target) return;
     const CPoint screen = source ? source->rect.TopLeft() + CPoint(event.motion.x, event.motion.y)
                                  : target->rect.TopLeft() + CPoint(event.motion.x, event.motion.y);
-    cursor_screen_ = screen;
+    cursor_screen_.store(screen);
     if (target->moving) {
         MoveByCaption(*target, screen);
         return;
@@ -252,11 +252,11 @@ void WindowSystem::TranslateMouseButton(const SDL_Event& event) {
     if (down) mouse_buttons_ |= bit;
     else mouse_buttons_ &= ~bit;
 
-    Window* source = FindBySdlId(event.button.windowID);
-    Window* target = capture_ ? Find(capture_) : source;
+    WindowRef source = FindBySdlId(event.button.windowID);
+    WindowRef target = capture_ ? Find(capture_) : source;
     if (!target) return;
     const CPoint screen = (source ? source->rect.TopLeft() : target->rect.TopLeft()) + CPoint(event.button.x, event.button.y);
-    cursor_screen_ = screen;
+    cursor_screen_.store(screen);
     if (target->moving) {
         if (!down && bit == MK_LBUTTON) {
             target->moving = false;
@@ -282,7 +282,7 @@ void WindowSystem::TranslateKey(const SDL_Event& event) {
     if (vkey == VK_CONTROL) control = down;
     if (vkey == VK_MENU) alt = down;
 
-    Window* w = FindBySdlId(event.key.windowID);
+    WindowRef w = FindBySdlId(event.key.windowID);
     if (!w) w = Find(focus_);
     if (!w || (w->style & WS_DISABLED)) return;
     const bool system = alt || vkey == VK_F10;
@@ -296,7 +296,7 @@ void WindowSystem::TranslateKey(const SDL_Event& event) {
     if (!down) lp |= LPARAM(1) << 31;
     m.lParam = lp;
     m.time = NowMs();
-    m.pt = cursor_screen_;
+    m.pt = cursor_screen_.load();
     m.lPrivate = (shift ? kKeyStateShift : 0) | (control ? kKeyStateControl : 0) | (alt ? kKeyStateAlt : 0);
     Enqueue(m);
 }

@@ -32,7 +32,7 @@ BOOL WindowSystem::PostMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
     m.wParam = wparam;
     m.lParam = lparam;
     m.time = NowMs();
-    m.pt = cursor_screen_;
+    m.pt = cursor_screen_.load();
     Enqueue(m);
     if (!IsUiThread()) WakeUp();
     return 1;
@@ -40,7 +40,9 @@ BOOL WindowSystem::PostMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
 
 LRESULT WindowSystem::SendMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     if (IsUiThread()) {
-        Window* w = Find(hwnd);
+        // Held while the procedure runs: a window destroyed by its own handler stays readable
+        // until the handler returns.
+        const WindowRef w = Find(hwnd);
         if (!w || !w->procedure) return 0;
         return w->procedure->WindowProc(hwnd, msg, wparam, lparam);
     }
@@ -109,8 +111,8 @@ void WindowSystem::FireTickTimers(std::uint64_t now) {
         std::function<void(UINT)> callback;
         {
             std::lock_guard lock(queue_mutex_);
-            auto it = tick_callbacks_.find(UINT(due.id));
-            if (it != tick_callbacks_.end()) callback = it->second;
+            auto it = tick_timers_.find(UINT(due.id));
+            if (it != tick_timers_.end()) callback = it->second.callback;
         }
         if (callback) callback(UINT(due.id));
     }
@@ -271,7 +273,7 @@ BOOL WindowSystem::InvalidateRect(HWND hwnd, const CRect* rect, BOOL) {
 
 BOOL WindowSystem::ValidateRect(HWND hwnd) {
     std::lock_guard lock(windows_mutex_);
-    Window* w = Find(hwnd);
+    Window* w = FindLocked(hwnd);
     if (!w) return 0;
     w->has_update = false;
     w->update = CRect();
@@ -280,7 +282,7 @@ BOOL WindowSystem::ValidateRect(HWND hwnd) {
 
 CRect WindowSystem::BeginPaint(HWND hwnd) {
     std::lock_guard lock(windows_mutex_);
-    Window* w = Find(hwnd);
+    Window* w = FindLocked(hwnd);
     if (!w) return CRect();
     const CRect area = w->has_update ? w->update : CRect();
     w->has_update = false;
@@ -291,19 +293,19 @@ CRect WindowSystem::BeginPaint(HWND hwnd) {
 
 CRect WindowSystem::GetUpdateRect(HWND hwnd) const {
     std::lock_guard lock(windows_mutex_);
-    const Window* w = Find(hwnd);
+    Window* w = FindLocked(hwnd);
     return w && w->has_update ? w->update : CRect();
 }
 
 void WindowSystem::Present(HWND hwnd, const std::uint32_t* pixels, int stride_bytes, CSize size, CRect dirty) {
-    Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     if (!w) return;
     w->os->Present(pixels, stride_bytes, size, dirty);
     ++w->presents;
 }
 
 std::uint64_t WindowSystem::GetPresentCount(HWND hwnd) const {
-    const Window* w = Find(hwnd);
+    const WindowRef w = Find(hwnd);
     return w ? w->presents : 0;
 }
 
@@ -329,17 +331,41 @@ UINT WindowSystem::AddTickTimer(UINT interval_ms, std::function<void(UINT)> call
         std::lock_guard lock(queue_mutex_);
         id = next_tick_id_++;
         if (next_tick_id_ == 0) next_tick_id_ = 1;
-        tick_callbacks_[id] = std::move(callback);
+        tick_timers_[id] = {interval_ms, std::move(callback)};
+        tick_schedule_.Set(0, id, interval_ms, NowMs());
     }
-    tick_schedule_.Set(0, id, interval_ms, NowMs());
     if (!IsUiThread()) WakeUp();
     return id;
 }
 
 BOOL WindowSystem::RemoveTickTimer(UINT id) {
-    tick_schedule_.Kill(0, id);
     std::lock_guard lock(queue_mutex_);
-    return tick_callbacks_.erase(id) ? 1 : 0;
+    tick_schedule_.Kill(0, id);
+    return tick_timers_.erase(id) ? 1 : 0;
+}
+
+BOOL WindowSystem::PauseTickTimer(UINT id) {
+    std::lock_guard lock(queue_mutex_);
+    if (!tick_timers_.count(id)) return 0;
+    tick_schedule_.Kill(0, id);
+    return 1;
+}
+
+BOOL WindowSystem::ResumeTickTimer(UINT id) {
+    {
+        std::lock_guard lock(queue_mutex_);
+        auto it = tick_timers_.find(id);
+        if (it == tick_timers_.end()) return 0;
+        if (tick_schedule_.Contains(0, id)) return 1;
+        tick_schedule_.Set(0, id, it->second.interval_ms, NowMs());
+    }
+    if (!IsUiThread()) WakeUp();
+    return 1;
+}
+
+bool WindowSystem::IsTickTimerRunning(UINT id) const {
+    std::lock_guard lock(queue_mutex_);
+    return tick_timers_.count(id) != 0 && tick_schedule_.Contains(0, id);
 }
 
 }  // namespace quorvi

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "quorviui/core/colour.h"
-#include "quorviui/core/geometry.h"
+#include "quorviui/base/colour.h"
+#include "quorviui/base/geometry.h"
 #include "quorviui/render/surface.h"
 
 typedef struct _cairo cairo_t;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "quorviui/core/colour.h"
-#include "quorviui/core/geometry.h"
+#include "quorviui/base/colour.h"
+#include "quorviui/base/geometry.h"
 #include "quorviui/render/text.h"
 
 typedef struct _PangoLayout PangoLayout;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "quorviui/core/geometry.h"
+#include "quorviui/base/geometry.h"
 #include "quorviui/render/draw_context.h"
 #include "quorviui/render/image.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "quorviui/core/colour.h"
-#include "quorviui/core/geometry.h"
+#include "quorviui/base/colour.h"
+#include "quorviui/base/geometry.h"
 #include "quorviui/os/messages.h"
 #include "quorviui/render/draw_context.h"
 #include "quorviui/render/image.h"

@@ -3,7 +3,7 @@
 // shadow size, solid at `darkness` in its core and fading to nothing across a band `sharpness`
 // pixels wide at its edge.
 
-#include "quorviui/core/colour.h"
+#include "quorviui/base/colour.h"
 #include "quorviui/render/surface.h"
 
 namespace quorvi {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "quorviui/core/colour.h"
-#include "quorviui/core/geometry.h"
+#include "quorviui/base/colour.h"
+#include "quorviui/base/geometry.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "quorviui/core/colour.h"
-#include "quorviui/core/geometry.h"
+#include "quorviui/base/colour.h"
+#include "quorviui/base/geometry.h"
 
 typedef struct _PangoLayout PangoLayout;
 

@@ -1,5 +1,7 @@
 #include "emulator/keyboard_emulator.h"
 
+#include "tests/emulator/raw_reports.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,30 +10,12 @@
 namespace tastrel {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-std::string PathOf(KeyboardEmulator& emulator, std::uint16_t product_id, int interface_number) {
-    for (const auto& info : emulator.Enumerate()) {
-        if (info.product_id == product_id && info.interface_number == interface_number) return info.path;
-    }
-    return {};
-}
-
-std::unique_ptr<HidDevice> OpenInterface(KeyboardEmulator& emulator, std::uint16_t product_id, int interface_number) {
-    return emulator.Open(PathOf(emulator, product_id, interface_number));
-}
-
-Bytes Output(std::initializer_list<std::uint8_t> head) {
-    Bytes report(65, 0);
-    std::copy(head.begin(), head.end(), report.begin());
-    return report;
-}
-
-Bytes Feature(std::initializer_list<std::uint8_t> bytes) {
-    Bytes report(8, 0);
-    std::copy(bytes.begin(), bytes.end(), report.begin());
-    return report;
-}
+using testing::Bytes;
+using testing::Feature;
+using testing::OpenInterface;
+using testing::Output;
+using testing::PathOf;
+using testing::SlotBlockReports;
 
 struct PresentedInterface {
     std::uint16_t product_id;
@@ -108,6 +92,65 @@ TEST(KeyboardEmulator, PlugAndUnplugNotifyEveryInterface) {
     emulator->RemoveListener(listener);
     emulator->Plug(k1, 0);
     EXPECT_EQ(seen.size(), 8u);
+}
+
+TEST(KeyboardEmulator, StateObserversHearOfEveryChangeAndOnlyOfChanges) {
+    auto emulator = KeyboardEmulator::Create();
+    std::vector<int> heard;
+    const int observer = emulator->AddStateObserver([&](int unit) { heard.push_back(unit); });
+    auto heard_since = [&, seen = std::size_t(0)]() mutable {
+        std::vector<int> fresh(heard.begin() + seen, heard.end());
+        seen = heard.size();
+        return fresh;
+    };
+    using Units = std::vector<int>;
+
+    const int k1 = emulator->AddKeyboard(TastrelK1Model());
+    const int k0 = emulator->AddKeyboard(TastrelK0Model());
+    EXPECT_EQ(heard_since(), (Units{k1, k0})) << "new units";
+    emulator->Plug(k1, 0);
+    emulator->Plug(k0, 0);
+    emulator->Plug(k0, 1);  // no receiver
+    EXPECT_EQ(heard_since(), (Units{k1, k0})) << "plugs, not a refused one";
+
+    auto command = OpenInterface(*emulator, 0x4015, 1);
+    auto led = OpenInterface(*emulator, 0x4015, 0);
+    command->SendFeatureReport(Feature({7, 0xF7, 2, 5, 1, 2, 0, 1}));
+    led->Write(Bytes{0, 0x02});
+    Bytes reply = Feature({7});
+    command->GetFeatureReport(reply);
+    command->SendFeatureReport(Feature({5, 0xF7}));
+    EXPECT_EQ(heard_since(), (Units{k1, k1})) << "reports taken; not a get, nor a refused report";
+
+    emulator->SetFirmwareVersion(k0, 0x0200);
+    emulator->SetFirmwareVersion(9, 0x0200);
+    emulator->Unplug(k1, 0);
+    command->SendFeatureReport(Feature({7, 0xF7, 2, 5, 1, 2, 0, 1}));
+    EXPECT_EQ(heard_since(), (Units{k0, k1})) << "a new version and an unplug; not a dead interface";
+
+    emulator->RemoveStateObserver(observer);
+    emulator->Plug(k1, 0);
+    EXPECT_TRUE(heard_since().empty());
+}
+
+TEST(KeyboardEmulator, StateObserversMayAddAndRemoveObserversWhileCalled) {
+    auto emulator = KeyboardEmulator::Create();
+    int once_calls = 0;
+    int added_calls = 0;
+    int once = 0;
+    once = emulator->AddStateObserver([&](int) {
+        ++once_calls;
+        emulator->RemoveStateObserver(once);
+        emulator->AddStateObserver([&](int) { ++added_calls; });
+    });
+    int later_calls = 0;
+    emulator->AddStateObserver([&](int) { ++later_calls; });
+
+    const int unit = emulator->AddKeyboard(TastrelK0Model());
+    emulator->Plug(unit, 0);
+    EXPECT_EQ(once_calls, 1);
+    EXPECT_EQ(later_calls, 2) << "the others keep being called";
+    EXPECT_EQ(added_calls, 2) << "one added during a notification is called in it";
 }
 
 TEST(KeyboardEmulator, InterfacesDieWithTheirPlug) {
@@ -284,25 +327,13 @@ protected:
 
     void Send(std::initializer_list<std::uint8_t> bytes) { ASSERT_EQ(command->SendFeatureReport(Feature(bytes)), 8); }
 
-    // The 28 reports of a block for `slot` and `key` with one press of A.
-    std::vector<Bytes> Block(std::uint8_t slot, std::uint8_t key) {
-        std::array<std::uint8_t, 168> block{1, slot, key, 1, 0x04, 0x01, 0x04, 0x81};
-        std::vector<Bytes> reports;
-        for (int i = 0; i < 28; ++i) {
-            Bytes report = {7, std::uint8_t(i == 0 ? 0xF1 : 0x00)};
-            report.insert(report.end(), block.begin() + 6 * i, block.begin() + 6 * i + 6);
-            reports.push_back(report);
-        }
-        return reports;
-    }
-
     std::shared_ptr<KeyboardEmulator> emulator = KeyboardEmulator::Create();
     int unit = 0;
     std::unique_ptr<HidDevice> command;
 };
 
 TEST_F(FeatureFamilyFirmwareTest, SlotBlocksCommitOnTheirLastReportDespiteInterleavedReports) {
-    const auto block = Block(2, 0x2A);
+    const auto block = SlotBlockReports(2, 0x2A);
     for (int i = 0; i < 27; ++i) {
         command->SendFeatureReport(block[i]);
         Send({7, 0x23, 0x45, 0x67, 0x89, 1, 0, std::uint8_t(i)});  // the audio thread's level in between
@@ -313,9 +344,9 @@ TEST_F(FeatureFamilyFirmwareTest, SlotBlocksCommitOnTheirLastReportDespiteInterl
     EXPECT_EQ(State().music.reports, 27);
 
     // An unfinished block is dropped by the next start, and by an unplug.
-    const auto other = Block(3, 0x33);
+    const auto other = SlotBlockReports(3, 0x33);
     for (int i = 0; i < 10; ++i) command->SendFeatureReport(other[i]);
-    for (const auto& report : Block(4, 0x44)) command->SendFeatureReport(report);
+    for (const auto& report : SlotBlockReports(4, 0x44)) command->SendFeatureReport(report);
     for (int i = 10; i < 28; ++i) command->SendFeatureReport(other[i]);
     EXPECT_EQ(State().macro_slots[2].key, 0);
     EXPECT_EQ(State().macro_slots[3].key, 0x44);
@@ -328,7 +359,7 @@ TEST_F(FeatureFamilyFirmwareTest, SlotBlocksCommitOnTheirLastReportDespiteInterl
     EXPECT_EQ(State().macro_slots[2].key, 0);
 
     // A block without a key frees its slot.
-    for (const auto& report : Block(4, 0)) command->SendFeatureReport(report);
+    for (const auto& report : SlotBlockReports(4, 0)) command->SendFeatureReport(report);
     EXPECT_EQ(State().macro_slots[3], MacroSlot{});
 }
 
@@ -337,7 +368,7 @@ TEST_F(FeatureFamilyFirmwareTest, RemapSlotsAndTheSlotTableQuery) {
     Send({7, 0xFA, 1, 10, 0x2B, 1, 0x06, 1});
     Send({7, 0xFA, 1, 11, 0x2C, 1, 0x07, 1});  // no slot 11
     Send({7, 0xFA, 1, 0, 0x2C, 1, 0x07, 1});
-    for (const auto& report : Block(13, 0x3C)) command->SendFeatureReport(report);
+    for (const auto& report : SlotBlockReports(13, 0x3C)) command->SendFeatureReport(report);
     EXPECT_EQ(State().remap_slots[0], (RemapSlot{0x2A, 0x05}));
     EXPECT_EQ(State().remap_slots[9], (RemapSlot{0x2B, 0x06}));
 
@@ -380,7 +411,7 @@ TEST_F(FeatureFamilyFirmwareTest, LightModesByFeatureAndFrame) {
 }
 
 TEST_F(FeatureFamilyFirmwareTest, ResetsVersionAndMusic) {
-    for (const auto& report : Block(1, 0x2A)) command->SendFeatureReport(report);
+    for (const auto& report : SlotBlockReports(1, 0x2A)) command->SendFeatureReport(report);
     Send({7, 0xF0, 0xAB});
     EXPECT_EQ(State().factory_resets, 0);
     Send({7, 0xF0, 0xAA});

@@ -151,6 +151,49 @@ TEST(LayoutFile, RowColTexts) {
     for (const Case& c : cases) EXPECT_EQ(ParseRowCol(c.text), c.cell) << c.text;
 }
 
+TEST(LayoutFile, OutOfRangeRectanglesSkipTheKeyWithAWarningNamingFileAndLine) {
+    ScratchFolder folder;
+    const std::string path = folder.Write("l.xml", Layout(R"(
+<Keyboard xpos="10" ypos="20" width="300" height="100"><KeyItems>
+  <key code="0x41" key_index="1" row_col="1,1" rect="2147483647#0#1#0"/>
+  <key code="0x42" key_index="2" row_col="1,2" rect="0#2147483647#0#1"/>
+  <key code="0x43" key_index="3" row_col="1,3" rect="10#10#-5#5"/>
+  <key code="0x44" key_index="4" row_col="1,4" rect="32768#0#1#1"/>
+  <key code="0x45" key_index="5" row_col="1,5" rect="0#-32768#1#1"/>
+  <key code="0x46" key_index="6" row_col="1,6" rect="0#0#32768#1"/>
+  <key code="0x47" key_index="7" row_col="1,7" rect="-32767#32767#32767#32767"/>
+</KeyItems></Keyboard>)"));
+    LayoutState state;
+    LayoutWarnings warnings;
+    ASSERT_TRUE(ReadLayoutFile(path, state, &warnings));
+    ASSERT_EQ(state.keys.size(), 1u) << "only the key inside the range is kept";
+    EXPECT_EQ(state.keys[0].rect, CRect(-32767, 32767, 0, 65534));
+    EXPECT_EQ(state.LightIndex(0x41), std::nullopt) << "a skipped key leaves no trace";
+    EXPECT_EQ(state.KeyAt(1, 1), kNoKey);
+    ASSERT_EQ(warnings.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(warnings[i].rfind(path + ":" + std::to_string(i + 3) + ": key rectangle", 0), 0u) << warnings[i];
+    }
+}
+
+TEST(LayoutFile, AnOutOfRangePictureKeepsTheEarlierOne) {
+    ScratchFolder folder;
+    LayoutState state;
+    ASSERT_TRUE(ReadLayoutFile(folder.Write("a.xml", Layout(kKeyboard)), state));
+    for (const char* picture : {R"(xpos="2147483647" ypos="0" width="1" height="1")",
+                                R"(xpos="0" ypos="0" width="-1" height="1")",
+                                R"(xpos="0" ypos="-40000" width="1" height="1")",
+                                R"(xpos="0" ypos="0" width="1" height="99999")"}) {
+        SCOPED_TRACE(picture);
+        LayoutWarnings warnings;
+        const std::string path = folder.Write("b.xml", Layout(std::string("\n<Keyboard ") + picture + "/>"));
+        ASSERT_TRUE(ReadLayoutFile(path, state, &warnings));
+        EXPECT_EQ(state.picture.ViewRect(), CRect(10, 20, 310, 120));
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0].rfind(path + ":2: keyboard picture", 0), 0u) << warnings[0];
+    }
+}
+
 TEST(LayoutFile, KeysOutsideTheMatrixOrColourTableAreKeptButNotPlaced) {
     ScratchFolder folder;
     LayoutState state;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -183,6 +184,24 @@ TEST(Program, RefusesUnknownOptions) {
     EXPECT_EQ(help.WaitForExit(), 0);
     ProgramProcess unknown(home, {"--frobnicate"});
     EXPECT_EQ(unknown.WaitForExit(), 2);
+    ProgramProcess state_of_nothing(home, {"--emulator-state", home.File("state.json")});
+    EXPECT_EQ(state_of_nothing.WaitForExit(), 2) << "there is no emulated keyboard to describe";
+    ProgramProcess unwritable(home, {"--emulator", "--emulator-state", home.File("no/such/folder/state.json")});
+    EXPECT_EQ(unwritable.WaitForExit(), 2);
+}
+
+TEST(Program, KeepsTheEmulatedKeyboardsStateInAJsonFile) {
+    ScratchFolder home;
+    const std::string state = home.File("state.json");
+    ProgramProcess program(home, {"--emulator", "--emulator-state", state});
+    ASSERT_TRUE(program.Started());
+    // Once the program has found the keyboard on its cable and sent it the profile, the file shows the
+    // plugged cable of the tri-mode keyboard and the older model beside it.
+    const std::string check = "python3 -c \"import json,sys; d=json.load(open(sys.argv[1])); u=d['units']; "
+                              "sys.exit(0 if len(u)==2 and u[0]['plugged']['cable'] and not u[1]['plugged']['cable'] "
+                              "and u[0]['device_type']==201 and 'light' in u[0] and 'key_colours' in u[0] else 1)\" '" +
+                              state + "' 2>/dev/null";
+    EXPECT_TRUE(WaitUntil([&] { return std::system(check.c_str()) == 0; })) << home.Read("state.json");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/device/hid_device_manager.h"
+#include "app/device/report_descriptor.h"
 
 #include "tests/app/device/scripted_hid_backend.h"
 #include "tests/support/recording_sleeper.h"
@@ -256,6 +257,34 @@ TEST_F(HidDeviceManagerTest, ReportsArePaddedToLongerDeclaredOutputReports) {
     EXPECT_EQ(frame[0], 0x00) << "the payload goes behind report id 0";
     EXPECT_EQ(frame[1], 0xBB);
     EXPECT_EQ(frame[2], 0xAA);
+}
+
+TEST_F(HidDeviceManagerTest, InterfacesDeclaringReportsBeyondTheKernelsBufferAreNotOpened) {
+    // Report size 8 bits, report count 2^26, one output item: a 64 MiB report.
+    const std::vector<std::uint8_t> hostile = {0x75, 0x08, 0x97, 0x00, 0x00, 0x00, 0x04, 0x91, 0x02};
+    struct Case {
+        std::size_t declared;
+        bool kept;
+    } cases[] = {{LongestOutputReportLength(hostile), false}, {kMaxHidReportLength + 1, false},
+                 {kMaxHidReportLength, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.declared);
+        backend->interfaces.clear();
+        backend->opened.clear();
+        auto command = VendorInterface(kCablePid, 1);
+        command.output_report_length = c.declared;
+        AddInterface(command);
+        auto lighting = VendorInterface(kCablePid, 3);
+        lighting.output_report_length = c.declared;
+        AddInterface(lighting);
+        manager.Refresh();
+
+        std::vector<HidDeviceInfo> devices;
+        EXPECT_EQ(manager.CollectDevices(devices), c.kept);
+        EXPECT_EQ(manager.HasLightingChannel(), c.kept);
+        EXPECT_EQ(backend->opened.size(), c.kept ? 2u : 0u);
+        EXPECT_EQ(manager.WriteReport(OutputReport{}), c.kept);
+    }
 }
 
 TEST_F(HidDeviceManagerTest, PacedFeatureReportsWaitFirst) {

@@ -95,7 +95,8 @@ TEST_F(SoftwareEngineOnX11, MouseAssignmentsPressTheirButtons) {
     const std::pair<const char*, unsigned> cases[] = {{"a", Button1Mask}, {"b", Button3Mask}, {"c", Button2Mask}};
     for (const auto& [key, mask] : cases) {
         fingers_.Press(key);
-        EXPECT_TRUE(testing::WaitUntil([&] { return buttons() == mask; })) << key;
+        // Copied into the lambda: clang 14 cannot capture a structured binding.
+        EXPECT_TRUE(testing::WaitUntil([&, mask = mask] { return buttons() == mask; })) << key;
         fingers_.Release(key);
         EXPECT_TRUE(testing::WaitUntil([&] { return buttons() == 0; })) << key;
     }

@@ -134,6 +134,39 @@ TEST_F(StoreTest, StoringAKeyReplacesItsEarlierAssignmentOnThatLayerOnly) {
     EXPECT_EQ(db_.GetKeyAssignments(2, 0).size(), 1u);
 }
 
+TEST_F(StoreTest, AddedKeyAssignmentsAreStoredInOrderAsGiven) {
+    const std::vector<KeyAssignmentRecord> rows = {Assignment(1, 0, 66, 2, 4), Assignment(1, 0, 65, 3, 1),
+                                                   Assignment(1, 1, 66, 2, 5)};
+    EXPECT_EQ(db_.AddKeyAssignments(rows), 3);
+    std::vector<KeyAssignmentRecord> stored = db_.GetKeyAssignments(1, 0);
+    for (const auto& row : db_.GetKeyAssignments(1, 1)) stored.push_back(row);
+    ASSERT_EQ(stored.size(), 3u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        KeyAssignmentRecord expected = rows[i];
+        expected.key_id = stored[i].key_id;
+        EXPECT_EQ(stored[i], expected);
+    }
+}
+
+TEST_F(StoreTest, ATransactionKeepsItsRecordsOnlyWhenCommitted) {
+    {
+        KeyboardDB::Transaction transaction(db_);
+        db_.AddProfile(Profile("dropped"));
+        db_.AddKeyAssignments({Assignment(1, 0, 65, 2, 4)});
+    }
+    EXPECT_TRUE(db_.GetProfiles().empty());
+    EXPECT_TRUE(db_.GetKeyAssignments(1, 0).empty());
+    {
+        KeyboardDB::Transaction transaction(db_);
+        db_.AddProfile(Profile("kept"));
+        db_.AddKeyAssignments({Assignment(1, 0, 65, 2, 4)});
+        EXPECT_TRUE(transaction.Commit());
+    }
+    // Committed means in the file, where another connection sees it.
+    EXPECT_EQ(QueryColumn(DatabasePath(), "SELECT name FROM t_profile_data"), Strings{"kept"});
+    EXPECT_EQ(db_.GetKeyAssignments(1, 0).size(), 1u);
+}
+
 TEST_F(StoreTest, KeyAssignmentValueRules) {
     struct Case {
         const char* what;

@@ -64,9 +64,10 @@ TEST_F(MacroExchangeTest, RoundTripKeepsSettingsAndEventsUnderTheFileName) {
     other.db().AddMacro("Existing");
     const auto before = StoredRows(other.Path());
 
-    const auto imported = ImportMacro(other.db(), path);
-    ASSERT_TRUE(imported.has_value());
-    EXPECT_EQ(*imported, (ImportedMacro{2, "Sniper"}));
+    const MacroImport imported = ImportMacro(other.db(), path);
+    ASSERT_EQ(imported.outcome, ImportOutcome::kImported);
+    EXPECT_EQ(imported.MessageText(), 0);
+    EXPECT_EQ(imported.macro, (ImportedMacro{2, "Sniper"}));
     MacroRecord macro;
     ASSERT_TRUE(other.db().GetMacro(2, macro));
     EXPECT_EQ(macro, (MacroRecord{2, "Sniper", 0, 5, 3, 120}));
@@ -82,8 +83,8 @@ TEST_F(MacroExchangeTest, EventsAreIndexedInFileOrder) {
                    "<item desc=\"b\" type=\"3\" value=\"66\" delay_time=\"5\"/>"
                    "<item desc=\"a\" type=\"2\" value=\"65\" delay_time=\"7\"/>"
                    "</macroitems></macro>"));
-    ASSERT_TRUE(imported.has_value());
-    EXPECT_EQ(EventsWithoutIds(db_.GetMacroEvents(imported->id)),
+    ASSERT_EQ(imported.outcome, ImportOutcome::kImported);
+    EXPECT_EQ(EventsWithoutIds(db_.GetMacroEvents(imported.macro.id)),
               (std::vector<MacroEventRecord>{{0, 0, 3, 0, 66, 5, "b"}, {0, 0, 2, 1, 65, 7, "a"}}));
 }
 
@@ -114,16 +115,16 @@ TEST_F(MacroExchangeTest, OddlyShapedFilesImportWhatTheyCan) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string name = "Shape" + std::to_string(++file_number);
-        const auto imported = ImportMacro(db_, Write(name + ".xml", c.bytes));
-        ASSERT_TRUE(imported.has_value());
-        EXPECT_EQ(imported->name, name);
+        const MacroImport imported = ImportMacro(db_, Write(name + ".xml", c.bytes));
+        ASSERT_EQ(imported.outcome, ImportOutcome::kImported);
+        EXPECT_EQ(imported.macro.name, name);
         MacroRecord expected = c.settings;
-        expected.macro_id = imported->id;
+        expected.macro_id = imported.macro.id;
         expected.name = name;
         MacroRecord stored;
-        ASSERT_TRUE(db_.GetMacro(imported->id, stored));
+        ASSERT_TRUE(db_.GetMacro(imported.macro.id, stored));
         EXPECT_EQ(stored, expected);
-        EXPECT_EQ(db_.GetMacroEvents(imported->id).size(), c.events);
+        EXPECT_EQ(db_.GetMacroEvents(imported.macro.id).size(), c.events);
     }
 }
 
@@ -132,18 +133,25 @@ TEST_F(MacroExchangeTest, FilesThatAreNotMacrosAddNothing) {
     ASSERT_TRUE(ExportMacro(db_, kMacro, path));
     const std::string good = ReadFile(path);
     std::filesystem::create_directories(folder_.File("dir.xml"));
-    const std::pair<const char*, std::string> cases[] = {
-        {"missing", folder_.File("missing.xml")},
-        {"folder", folder_.File("dir.xml")},
-        {"empty", Write("empty.xml", "")},
-        {"truncated", Write("cut.xml", good.substr(0, good.size() - 20))},
-        {"profile file", Write("profile.xml", "<profile><macroinfo name=\"m\"/></profile>")},
-        {"junk", Write("junk.xml", std::string(4096, '\x80'))},
+    struct Case {
+        const char* name;
+        std::string path;
+        int message;
+    };
+    const Case cases[] = {
+        {"missing", folder_.File("missing.xml"), kImportUnreadableText},
+        {"folder", folder_.File("dir.xml"), kImportUnreadableText},
+        {"empty", Write("empty.xml", ""), kImportNotAMacroText},
+        {"truncated", Write("cut.xml", good.substr(0, good.size() - 20)), kImportNotAMacroText},
+        {"profile file", Write("profile.xml", "<profile><macroinfo name=\"m\"/></profile>"), kImportNotAMacroText},
+        {"junk", Write("junk.xml", std::string(4096, '\x80')), kImportNotAMacroText},
     };
     const auto before = StoredRows(DatabasePath());
-    for (const auto& [name, file] : cases) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(ImportMacro(db_, file).has_value());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MacroImport imported = ImportMacro(db_, c.path);
+        EXPECT_NE(imported.outcome, ImportOutcome::kImported);
+        EXPECT_EQ(imported.MessageText(), c.message);
         EXPECT_EQ(StoredRows(DatabasePath()), before);
     }
 }
@@ -154,12 +162,24 @@ TEST_F(MacroExchangeTest, ALongMacroImportsCompletely) {
         text += "<item desc=\"k" + std::to_string(i) + "\" type=\"2\" value=\"65\" delay_time=\"1\"/>";
     }
     text += "</macroitems></macro>";
-    const auto imported = ImportMacro(db_, Write("Long.xml", text));
-    ASSERT_TRUE(imported.has_value());
-    const auto events = db_.GetMacroEvents(imported->id);
+    const MacroImport imported = ImportMacro(db_, Write("Long.xml", text));
+    ASSERT_EQ(imported.outcome, ImportOutcome::kImported);
+    const auto events = db_.GetMacroEvents(imported.macro.id);
     ASSERT_EQ(events.size(), 50000u);
     EXPECT_EQ(events[49999].desc, "k49999");
     EXPECT_EQ(events[49999].record_index, 49999);
+}
+
+TEST_F(MacroExchangeTest, AnEventTheDatabaseRefusesLeavesNoMacroBehind) {
+    const std::string path = folder_.File("Refused.xml");
+    ASSERT_TRUE(ExportMacro(db_, kMacro, path));
+    testing::RunSql(DatabasePath(), "CREATE TRIGGER refuse BEFORE INSERT ON t_macrorecord WHEN NEW.desc = 'Space up' "
+                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    const auto before = StoredRows(DatabasePath());
+    const MacroImport imported = ImportMacro(db_, path);
+    EXPECT_EQ(imported.outcome, ImportOutcome::kNotStored);
+    EXPECT_EQ(imported.MessageText(), kImportNotStoredText);
+    EXPECT_EQ(StoredRows(DatabasePath()), before);
 }
 
 TEST(MacroImportWithoutDatabase, AddsNothing) {
@@ -167,7 +187,7 @@ TEST(MacroImportWithoutDatabase, AddsNothing) {
     const std::string path = folder.File("M.xml");
     WriteFile(path, "<macro><macroinfo times=\"1\"/><macroitems><item/></macroitems></macro>");
     KeyboardDB closed;
-    EXPECT_FALSE(ImportMacro(closed, path).has_value());
+    EXPECT_EQ(ImportMacro(closed, path).outcome, ImportOutcome::kNotStored);
     EXPECT_FALSE(ExportMacro(closed, 1, folder.File("out.xml")));
 }
 

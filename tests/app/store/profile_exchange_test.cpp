@@ -3,6 +3,7 @@
 #include "app/store/profile_exchange.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 
@@ -186,16 +187,129 @@ TEST_F(ProfileExchangeTest, TheProfileIsNamedAfterTheFile) {
     for (const auto& [path, name] : names) EXPECT_EQ(exchange::NameFromFileName(path), name) << path;
 }
 
-TEST_F(ProfileExchangeTest, AKeyWhoseMacroIsNotInTheFileKeepsItsId) {
-    const std::string path = Write("Keys.xml",
-                                   "<profile><profileinfo name=\"x\"/><keyitems>"
-                                   "<item fn_layer=\"0\" key_code=\"65\" macro_type=\"3\" macro_value=\"77\"/>"
+TEST_F(ProfileExchangeTest, KeysNeverPointAtRowsTheFileDoesNotBring) {
+    // This database has a program row 1 and macros 1..3; the file names them by id only.
+    ASSERT_EQ(db_.AddOtherData("calc", "/usr/bin/gnome-calculator", 8), 1);
+    const std::string path = Write("Foreign.xml",
+                                   "<profile><keyitems>"
+                                   "<item key_code=\"65\" macro_type=\"8\" macro_value=\"1\"/>"
+                                   "<item key_code=\"66\" macro_type=\"9\" macro_value=\"1\"/>"
+                                   "<item key_code=\"67\" macro_type=\"10\" macro_value=\"1\"/>"
+                                   "<item key_code=\"68\" macro_type=\"11\" macro_value=\"1\"/>"
+                                   "<item key_code=\"69\" macro_type=\"3\" macro_value=\"2\"/>"
+                                   "<item key_code=\"70\" macro_type=\"3\" macro_value=\"3\"/>"
+                                   "<item key_code=\"71\" macro_type=\"2\" macro_value=\"4\"/>"
+                                   "<item key_code=\"72\" macro_type=\"8\" macro_value=\"0\"/>"
+                                   "</keyitems>"
+                                   // Names macro 3 as it is stored here: the key may keep running it.
+                                   "<macroinfo name=\"Combo\" macro_id=\"3\"/>"
+                                   "</profile>");
+    const ProfileImport result = ImportProfile(db_, path);
+    ASSERT_EQ(result.outcome, ImportOutcome::kImported);
+    EXPECT_EQ(result.keys_left_out, 5) << "four rows of this database's t_key_otherdata, one foreign macro";
+    EXPECT_EQ(result.MessageText(), kImportKeysLeftOutText);
+    std::vector<std::pair<int, int>> stored;
+    for (const auto& key : db_.GetKeyAssignments(result.profile_id, 0)) stored.emplace_back(key.key_code, key.macro_value);
+    EXPECT_EQ(stored, (std::vector<std::pair<int, int>>{{70, kCombo}, {71, 4}}));
+}
+
+TEST_F(ProfileExchangeTest, OfSeveralItemsForOneKeyTheLastCountsAsIfStoredInTurn) {
+    const std::string path = Write("Repeats.xml",
+                                   "<profile><keyitems>"
+                                   "<item key_code=\"65\" macro_type=\"2\" macro_value=\"1\"/>"
+                                   "<item key_code=\"66\" macro_type=\"2\" macro_value=\"2\"/>"
+                                   "<item key_code=\"65\" macro_type=\"2\" macro_value=\"3\"/>"
+                                   "<item key_code=\"66\" fn_layer=\"1\" macro_type=\"2\" macro_value=\"4\"/>"
+                                   "<item key_code=\"67\" macro_type=\"2\" macro_value=\"5\"/>"
+                                   "<item key_code=\"67\" macro_type=\"2\"/>"  // removes 67 again
+                                   "<item key_code=\"0\" macro_type=\"2\" macro_value=\"6\"/>"
+                                   "<item key_code=\"68\" macro_value2=\"1\"/>"
                                    "</keyitems></profile>");
     const ProfileImport result = ImportProfile(db_, path);
-    ASSERT_GT(result.profile_id, 0);
+    ASSERT_EQ(result.outcome, ImportOutcome::kImported);
+    EXPECT_EQ(result.keys_left_out, 0);
+    EXPECT_EQ(result.MessageText(), 0);
+    std::vector<std::string> rows;
+    for (int layer : {0, 1}) {
+        for (const auto& key : db_.GetKeyAssignments(result.profile_id, layer)) {
+            rows.push_back(std::to_string(key.fn_layer) + ":" + std::to_string(key.key_code) + "=" +
+                           std::to_string(key.macro_value));
+        }
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"0:66=2", "0:65=3", "0:68=0", "1:66=4"}));
+}
+
+TEST_F(ProfileExchangeTest, TextsFromTheFileAreCleanedAndCut) {
+    const std::string long_name(300, 'n');
+    const std::string path =
+        Write("Bad\x01name\x1B[2J.xml",
+              "<profile><keyitems>"
+              "<item key_code=\"65\" macro_type=\"3\" macro_value=\"9\" layout_desc=\"a&#9;b&#x7F;c\" "
+              "macro_desc=\"\xC3\xA9\xC2\x85\xE2\x82\xAC\"/>"
+              "</keyitems>"
+              "<macroinfo name=\"" + long_name + "\" macro_id=\"9\" times=\"1000\" delaytime=\"2147483647\">"
+              "<macroitems><item desc=\"x&#10;y\" type=\"2\" value=\"65\" delay_time=\"-5\"/>"
+              "<item type=\"3\" value=\"65\" delay_time=\"99999\"/></macroitems></macroinfo>"
+              "</profile>");
+    const ProfileImport result = ImportProfile(db_, path);
+    ASSERT_EQ(result.outcome, ImportOutcome::kImported);
+    EXPECT_EQ(result.profile_name, "Badname[2J");
+    ASSERT_EQ(result.macros.size(), 1u);
+    EXPECT_EQ(result.macros[0].name, std::string(exchange::kMaxTextCharacters, 'n'));
+
+    MacroRecord macro;
+    ASSERT_TRUE(db_.GetMacro(result.macros[0].id, macro));
+    EXPECT_EQ(macro.play_times, exchange::kMaxPlayTimes);
+    EXPECT_EQ(macro.delay_time, exchange::kMaxDelayMs);
+    const auto events = db_.GetMacroEvents(macro.macro_id);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].desc, "xy");
+    EXPECT_EQ(events[0].delay_time, 0);
+    EXPECT_EQ(events[1].delay_time, exchange::kMaxDelayMs);
     const auto keys = db_.GetKeyAssignments(result.profile_id, 0);
     ASSERT_EQ(keys.size(), 1u);
-    EXPECT_EQ(keys[0].macro_value, 77);
+    EXPECT_EQ(keys[0].layout_desc, "abc");
+    EXPECT_EQ(keys[0].macro_desc, "\xC3\xA9\xE2\x82\xAC") << "C1 controls go";
+
+    // Characters, not bytes, are counted.
+    std::string wide;
+    for (int i = 0; i < 200; ++i) wide += "\xE2\x82\xAC";
+    EXPECT_EQ(exchange::CleanText(wide).size(), 3 * exchange::kMaxTextCharacters);
+    EXPECT_EQ(exchange::CleanText("\xED\xA0\x80|\xC0\xAF|\xF4\x90\x80\x80|\xF0\x9F\x98\x80"), "|||\xF0\x9F\x98\x80")
+        << "surrogates, overlong forms and code points past U+10FFFF are broken UTF-8";
+}
+
+TEST_F(ProfileExchangeTest, AFailureHalfwayLeavesTheDatabaseAsItWas) {
+    const std::string path = Export("Gaming.xml");
+    struct Case {
+        const char* name;
+        const char* trigger;
+    } cases[] = {
+        {"a macro event", "BEFORE INSERT ON t_macrorecord WHEN NEW.value = 65"},
+        {"the second macro", "BEFORE INSERT ON t_macro_data WHEN NEW.name = 'Combo'"},
+        {"the profile", "BEFORE INSERT ON t_profile_data"},
+        {"the last key", "BEFORE INSERT ON t_key_macro_data WHEN NEW.key_code = 68"},
+        {"the active mark", "BEFORE UPDATE ON t_profile_data WHEN NEW.status = 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SecondDatabase other;
+        other.db().AddProfile({0, "Mine", "", 0, 0});
+        other.db().SetActiveProfile(1);
+        testing::RunSql(other.Path(), std::string("CREATE TRIGGER refuse ") + c.trigger +
+                                          " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        const auto before = StoredRows(other.Path());
+
+        const ProfileImport result = ImportProfile(other.db(), path);
+        EXPECT_EQ(result.outcome, ImportOutcome::kNotStored);
+        EXPECT_EQ(result.MessageText(), kImportNotStoredText);
+        EXPECT_EQ(result.profile_id, 0);
+        EXPECT_TRUE(result.macros.empty());
+        EXPECT_EQ(StoredRows(other.Path()), before);
+        // No transaction was left open: what is stored next reaches the file at once.
+        EXPECT_GT(other.db().AddMacro("After"), 0);
+        EXPECT_EQ(StoredRows(other.Path()).size(), before.size() + 1);
+    }
 }
 
 TEST_F(ProfileExchangeTest, FilesThatAreNotProfilesAddNothing) {
@@ -203,21 +317,29 @@ TEST_F(ProfileExchangeTest, FilesThatAreNotProfilesAddNothing) {
     struct Case {
         const char* name;
         std::string path;
+        ImportOutcome outcome;
     };
     std::filesystem::create_directories(folder_.File("folder.xml"));
+    // Opening a FIFO for reading would wait for a writer that never comes.
+    ASSERT_EQ(mkfifo(folder_.File("fifo.xml").c_str(), 0600), 0);
+    constexpr ImportOutcome kWrongKind = ImportOutcome::kWrongKind;
     const Case cases[] = {
-        {"missing file", folder_.File("missing.xml")},
-        {"a folder", folder_.File("folder.xml")},
-        {"empty file", Write("empty.xml", "")},
-        {"not XML", Write("text.xml", "profile name=Gaming")},
-        {"truncated", Write("cut.xml", exported.substr(0, exported.size() / 2))},
-        {"macro file", Write("macro.xml", "<macro><macroinfo name=\"m\"/></macro>")},
-        {"binary", Write("bin.xml", std::string("\0\x01\xFF\xFE<profile/>", 14))},
+        {"missing file", folder_.File("missing.xml"), ImportOutcome::kUnreadable},
+        {"a folder", folder_.File("folder.xml"), ImportOutcome::kUnreadable},
+        {"a FIFO", folder_.File("fifo.xml"), ImportOutcome::kUnreadable},
+        {"empty file", Write("empty.xml", ""), kWrongKind},
+        {"not XML", Write("text.xml", "profile name=Gaming"), kWrongKind},
+        {"truncated", Write("cut.xml", exported.substr(0, exported.size() / 2)), kWrongKind},
+        {"macro file", Write("macro.xml", "<macro><macroinfo name=\"m\"/></macro>"), kWrongKind},
+        {"binary", Write("bin.xml", std::string("\0\x01\xFF\xFE<profile/>", 14)), kWrongKind},
     };
     const auto before = StoredRows(DatabasePath());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ProfileImport result = ImportProfile(db_, c.path);
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(result.MessageText(),
+                  c.outcome == ImportOutcome::kUnreadable ? kImportUnreadableText : kImportNotAProfileText);
         EXPECT_EQ(result.profile_id, 0);
         EXPECT_TRUE(result.macros.empty());
         EXPECT_EQ(StoredRows(DatabasePath()), before);
@@ -294,7 +416,7 @@ TEST_F(ProfileExchangeTest, AHugeFileImportsCompletely) {
     const ProfileImport result = ImportProfile(other.db(), Write("Huge.xml", text));
     ASSERT_EQ(result.profile_id, 1);
     ASSERT_EQ(result.macros.size(), 1u);
-    EXPECT_EQ(result.macros[0].name.size(), 1u << 20);
+    EXPECT_EQ(result.macros[0].name.size(), exchange::kMaxTextCharacters);
     const auto events = other.db().GetMacroEvents(1);
     ASSERT_EQ(events.size(), 30000u);
     EXPECT_EQ(events.back().record_index, 29999);
@@ -311,6 +433,7 @@ TEST(ProfileImportWithoutDatabase, AddsNothing) {
                     "<macroinfo name=\"m\" macro_id=\"1\"/></profile>");
     KeyboardDB closed;
     const ProfileImport result = ImportProfile(closed, path);
+    EXPECT_EQ(result.outcome, ImportOutcome::kNotStored);
     EXPECT_EQ(result.profile_id, 0);
     EXPECT_TRUE(result.macros.empty());
 }

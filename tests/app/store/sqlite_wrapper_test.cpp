@@ -150,6 +150,30 @@ TEST_F(SQLiteWrapperTest, TransactionEndsWhenLeftUncommitted) {
     EXPECT_EQ(CountRows(db_), 1);
 }
 
+TEST_F(SQLiteWrapperTest, TransactionsNestAndARollbackDropsOnlyItsOwnPart) {
+    SQLiteAutoTransaction outer(&db_);
+    db_.Exec("INSERT INTO t(n) VALUES (1)");
+    {
+        SQLiteAutoTransaction dropped(&db_);
+        db_.Exec("INSERT INTO t(n) VALUES (2)");
+        EXPECT_TRUE(dropped.Rollback());
+        EXPECT_FALSE(dropped.IsActive());
+        EXPECT_FALSE(dropped.Rollback()) << "nothing left to roll back";
+    }
+    {
+        SQLiteAutoTransaction kept(&db_);
+        db_.Exec("INSERT INTO t(n) VALUES (3)");
+    }
+    EXPECT_EQ(CountRows(db_), 2);
+    EXPECT_TRUE(outer.Rollback());
+    EXPECT_EQ(CountRows(db_), 0) << "the outer rollback takes the inner commits along";
+
+    SQLiteAutoTransaction next(&db_);
+    db_.Exec("INSERT INTO t(n) VALUES (4)");
+    EXPECT_TRUE(next.Commit());
+    EXPECT_EQ(CountRows(db_), 1);
+}
+
 TEST(SQLiteAutoTransactionWithoutConnection, MarksButNeverSucceeds) {
     SQLiteAutoTransaction no_database(nullptr);
     EXPECT_FALSE(no_database.IsActive());

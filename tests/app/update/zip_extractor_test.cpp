@@ -1,6 +1,7 @@
 #include "app/update/zip_extractor.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <ctime>
@@ -46,6 +47,15 @@ TEST(CleanEntryNameTest, NamesStayBelowTheTargetFolder) {
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(CleanEntryName(c.name), c.cleaned) << c.name;
+}
+
+TEST(CleanEntryNameTest, NamesWithControlCharactersAreRefused) {
+    using namespace std::string_view_literals;
+    for (std::string_view name : {"..\0/"sv, "a\0b.txt"sv, "dir/\0"sv, "line\nbreak.txt"sv, "tab\t.txt"sv,
+                                  "esc\x1B[2J.txt"sv, "del\x7F.txt"sv}) {
+        EXPECT_EQ(CleanEntryName(name), "") << ::testing::PrintToString(std::string(name));
+    }
+    EXPECT_EQ(CleanEntryName("caf\xC3\xA9/na\xEFve.txt"), "caf\xC3\xA9/na\xEFve.txt") << "other bytes are kept";
 }
 
 class UnzipTest : public ::testing::Test {
@@ -135,6 +145,32 @@ TEST_F(UnzipTest, AFailingEntryDoesNotStopTheOthersAndLeavesNothingBehind) {
     EXPECT_TRUE(fs::is_regular_file(target_ / "blocked"));
     EXPECT_FALSE(fs::exists(target_ / "damaged.txt"));
     EXPECT_EQ(ReadWholeFile(scratch_ / "outside.txt"), "untouched");
+}
+
+TEST_F(UnzipTest, EntriesWithANulInTheirNameTouchNothingAboveTheFolder) {
+    // Written as "..#/" and "a#b.txt", then the # turned into NUL in the local and central headers alike.
+    const fs::path archive = scratch_ / "update.zip";
+    ASSERT_TRUE(WriteZip(archive, {{.name = "..#/", .data = ""},
+                                   {.name = "a#b.txt", .data = "cut short"},
+                                   {.name = "kept.txt", .data = "kept"}}));
+    std::string bytes = ReadWholeFile(archive);
+    for (const std::string name : {"..#/", "a#b.txt"}) {
+        for (std::size_t at = bytes.find(name); at != std::string::npos; at = bytes.find(name, at)) {
+            bytes[at + name.find('#')] = '\0';
+        }
+    }
+    WriteWholeFile(archive, bytes);
+    const fs::path above = target_.parent_path();
+    fs::create_directories(target_);
+    const timespec old_times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, above.c_str(), old_times, 0), 0);
+
+    ASSERT_TRUE(Unzip(archive, target_));
+
+    struct stat info {};
+    ASSERT_EQ(stat(above.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mtime, 1000000000) << "the folder above keeps its times";
+    EXPECT_EQ(FilesInScratch(), (std::set<std::string>{"update.zip", "a/b/out/kept.txt"}));
 }
 
 TEST_F(UnzipTest, AnArchiveThatCannotBeOpenedFailsAndCreatesNothing) {

@@ -90,7 +90,9 @@ TEST_F(MainWindowFrameTest, StartUpBringsItsPartsUpInOrderAndChecksTheVersionBef
     EXPECT_EQ(tray.closeOptionsText, Text(10));
     EXPECT_EQ(tray.exitText, Text(11));
     EXPECT_EQ(dynamic_cast<quorvi::CImageButton*>(Control(kCloseButtonId))->GetTooltip(), Text(171));
-    EXPECT_TRUE(ShowsNotConnected() || TextOf(kHomeTextId) == Text(60)) << "the home page, bar hidden";
+    // No refresh has run yet: the home page asks for a keyboard, with the bar hidden.
+    EXPECT_EQ(TextOf(kHomeTextId), Text(60));
+    EXPECT_TRUE(Visible(kHomePageId));
     EXPECT_FALSE(Visible(kNavigationId));
 }
 

@@ -42,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecodingCase{"overlong_utf8_is_cp1252", "\xC0\x80", TextEncoding::Windows1252, "\xC3\x80\xE2\x82\xAC"},
         DecodingCase{"encoded_surrogate_is_cp1252", "\xED\xA0\x80", TextEncoding::Windows1252,
                      "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
-        DecodingCase{"truncated_sequence_is_cp1252", "ab\xE2\x82", TextEncoding::Windows1252, "ab\xC3\xA2\xE2\x80\x9A"}),
+        DecodingCase{"truncated_sequence_is_cp1252", "ab\xE2\x82", TextEncoding::Windows1252, "ab\xC3\xA2\xE2\x80\x9A"},
+        // A byte-order mark says UTF-8 whatever follows; what follows still comes out as UTF-8.
+        DecodingCase{"utf8_bom_with_broken_bytes", "\xEF\xBB\xBF" "a\xFF\xC3\xA7\xED\xA0\x80" "b\xE2\x82",
+                     TextEncoding::Utf8, "a\xEF\xBF\xBD\xC3\xA7\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "quorviui/core/carea.h"
-#include "quorviui/core/control_factory.h"
 #include "quorviui/core/position_item.h"
+#include "quorviui/factory/control_factory.h"
 #include "tests/quorviui/support/headless_ui.h"
 #include "tests/quorviui/support/test_controls.h"
 

@@ -182,6 +182,33 @@ TEST_F(DialogTest, AControlConsumingARawMessageStillLetsTheDefaultHandlingRun) {
     EXPECT_EQ(dlg.SendMessage(WM_ERASEBKGND, 0, 0), 1);
 }
 
+// Counts one window message as the window's controls are offered it.
+class MessageCounter : public RecordingControl {
+public:
+    using RecordingControl::RecordingControl;
+    LRESULT OnWindowMessage(UINT msg, WPARAM, LPARAM) override {
+        if (msg == kCounted) ++received;
+        return 0;
+    }
+    static constexpr UINT kCounted = WM_USER + 5;
+    int received = 0;
+};
+
+TEST_F(DialogTest, TheManagerSendsAtOnceAndPostsForLater) {
+    MessageCounter* counter = nullptr;
+    auto& dlg = ui.OpenDialog({0, 0, 200, 100}, [&](RecordingDialog& d, CRect) {
+        counter = AddTopLevel<MessageCounter>(d, 1, {});
+    });
+    PaintManager& pm = dlg.GetPaintManager();
+    EXPECT_EQ(pm.PostMessage(MessageCounter::kCounted, 0, 0), 1);
+    EXPECT_EQ(counter->received, 0);
+    ui.Pump();
+    EXPECT_EQ(counter->received, 1);
+    pm.SendMessage(MessageCounter::kCounted, 0, 0);
+    EXPECT_EQ(counter->received, 2);
+    EXPECT_EQ(PaintManager().PostMessage(MessageCounter::kCounted, 0, 0), 0);  // no window
+}
+
 TEST_F(DialogTest, AltF4IsDroppedOnlyByThePlainLoop) {
     auto& dlg = ui.OpenDialog({0, 0, 200, 100});
     ui.KeyDown(dlg, VK_MENU, {false, false, true});

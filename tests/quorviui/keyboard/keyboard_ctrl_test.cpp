@@ -70,7 +70,7 @@ TEST_F(KeyboardCtrlTest, FactoryBuildsTheViewAndThePictureIsCentredAtTheTop) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(dlg->GetControl(kViewId), view);
     EXPECT_EQ(view->GetKeyboardCtrlMode(), KeyboardCtrl::kModePlain);
-    EXPECT_TRUE(view->IsRunTimer());
+    EXPECT_FALSE(view->IsRunTimer());  // a plain view has nothing to animate
     EXPECT_EQ(view->GetPictureOffset(), CPoint(10, 0));
     view->SetRect(CRect(0, 0, 400, 200));
     EXPECT_EQ(view->GetPictureOffset(), CPoint(50, 0));
@@ -303,6 +303,7 @@ TEST_F(KeyboardCtrlTest, PreviewNeedsAFullFrameOfData) {
     ui.RunFor(100);
     EXPECT_EQ(view->GetFrameIndex(), 0);
     EXPECT_FALSE(view->IsRunning());
+    EXPECT_FALSE(dlg->GetPaintManager().IsTicking());  // nothing to show: the view asks for no tick
     view->SetLightModeData(bytes, -5);
     EXPECT_EQ(view->GetFrameCount(), 0);
     // A view without keys has no frames, whatever the data.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "quorviui/core/colour.h"
+#include "quorviui/base/colour.h"
 
 namespace quorvi::testing {
 

@@ -1,4 +1,4 @@
-#include "quorviui/core/control_factory.h"
+#include "quorviui/factory/control_factory.h"
 
 #include <cstring>
 #include <memory>
@@ -126,15 +126,6 @@ MControl* ConstructControl(const char* class_name, MObject* parent, UINT id, CRe
     const FactoryEntry* entry = Find(class_name);
     if (!entry || !entry->make) return nullptr;
     return entry->make(parent, id, rect, text, visible, enabled);
-}
-
-MControl* CreateControl(UINT list_kind, MObject* parent, ControlOwner& owner, const char* class_name, UINT id, CRect rect,
-                        const char* text, BOOL visible, BOOL enabled) {
-    MControl* control = ConstructControl(class_name, parent, id, rect, text, visible, enabled);
-    if (!control) return nullptr;
-    control->SetManager(owner.OwnerManager());
-    owner.AppendControl(control, list_kind);
-    return control;
 }
 
 }  // namespace quorvi
