@@ -38,7 +38,7 @@ constexpr std::pair<int, int> kDialogModes[] = {
 
 constexpr const char* kMenuBackground = "bk_menu.png";
 constexpr int kMenuMargin = 8;
-constexpr int kMenuWidth = 180;
+constexpr int kMenuWidth = 220;
 
 }  // namespace
 

@@ -53,6 +53,8 @@ void ShowAssignedKeys(PageTest& test) {
     Assign(db, 'P', kAssignmentPasteText, db.AddOtherData("Hello!", "", kAssignmentPasteText), "Hello!");
     Assign(db, 0x7B, kAssignmentSwitchProfile, db.AddOtherData("Profile 2", "2", kAssignmentSwitchProfile), "Profile 2");
     test.ShowPage(kNavKeyAssignment);
+    // The rows went in behind the page's back (the page may have been shown already).
+    dynamic_cast<KeyAssignmentPage&>(*window.FindPage(kKeyAssignmentPageId)).ShowActiveProfile();
     test.ClickOn(KeyAssignmentPage::kKeyViewId, KeyOnView(test, kChosenKey).CenterPoint());
 }
 
@@ -75,11 +77,13 @@ std::vector<MDialog*> OpenCombinationDialogForShot(PageTest& test) {
         kAssignmentKey);
     if (!dialog->Open(window)) return {};
     dialog->ShowWindow(SW_SHOW);
-    // The key field after F5 was pressed in it, Shift unticked, the stored Ctrl and Alt still ticked.
+    // The key field after F5 was pressed in it, Shift unticked, the stored Ctrl and Alt still ticked. A
+    // click beside the field closes its editor, a window of its own that the picture would not show.
     const HWND hwnd = dialog->GetSafeHwnd();
     ClickIn(hwnd, CustomKeyDlg::ControlRect(CustomKeyDlg::kKeyFieldId).CenterPoint());
     input::Key(hwnd, kVkF5, true);
     input::Key(hwnd, kVkF5, false);
+    ClickIn(hwnd, CustomKeyDlg::ControlRect(CustomKeyDlg::kKeyLabelId).CenterPoint());
     test.Ui().Pump();
     MDialog* shown = dialog.get();
     test.Ui().Adopt(std::move(dialog));

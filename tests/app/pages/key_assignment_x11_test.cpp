@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/keys/assignment_types.h"
+#include "app/keys/key_layout.h"
 #include "app/keys/x11_clipboard.h"
 #include "app/keys/x11_key_filter.h"
 #include "app/keys/xtest_virtual_device.h"
@@ -134,6 +135,15 @@ private:
 
 class KeyAssignmentOnX11 : public PageTest {
 protected:
+    // The window and its engines write to this fixture's virtual keyboard until they are gone. The key
+    // names' connection goes too, while the private server still runs: closed at exit, after the server,
+    // it would end the program with an I/O error.
+    ~KeyAssignmentOnX11() override {
+        window.reset();
+        engines.reset();
+        KeyLayout::ReplaceCurrent(nullptr);
+    }
+
     KeyboardDlg& Open() override {
         engines = std::make_unique<ProgramEngines>(EngineSources{
             .devices = devices,
