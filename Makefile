@@ -3,11 +3,12 @@ BUILD       ?= build
 BUILD_TYPE  ?= RelWithDebInfo
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX      ?= /usr/local
 # Builds of several checkouts or helpers share the machine's two cores: one build at a time.
 LOCK        := flock $(or $(TMPDIR),/tmp)/tastrel-build.lock
 
 .PHONY: all deps configure build run test test-asan test-tsan fuzz-build test-input fuzz bench gallery-shot home-shots \
-        page-shots clean
+        page-shots install deb clean
 
 all: build
 
@@ -97,6 +98,17 @@ page-shots: build
 	mkdir -p $(BUILD)/shots
 	TASTREL_PAGE_SHOTS=$(abspath $(BUILD))/shots scripts/with-test-env $(BUILD)/bin/page_tests \
 	  --gtest_filter='PageShotsTest.*'
+
+# Installs what `make build` built below $(PREFIX), and below $(DESTDIR) when given: `make build` as
+# yourself, then `sudo make install`. It builds only when nothing is built yet, so installing as root
+# never rewrites the build folder.
+install:
+	@[ -f $(BUILD)/build.ninja ] || $(MAKE) build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the build: $(BUILD)/deb/tastrel_<version>_<arch>.deb.
+deb: build
+	scripts/make-deb $(BUILD) $(BUILD)/deb
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(FUZZ_BUILD)

@@ -4,7 +4,8 @@
 #     database and settings each time (median of several starts);
 #   - the resident memory 10 s after start-up;
 #   - the processor time used over the following 30 s while the window is shown and idle, as a share
-#     of one core.
+#     of one core, the program's own and the sound server's (which works for the program while it
+#     captures sound), and the program's wake-ups a second (context switches of all its threads).
 # Not a test: it prints the three figures. Run it on the test display:
 #   scripts/with-test-env bench/window_startup.sh [build folder] [starts]
 set -euo pipefail
@@ -81,11 +82,26 @@ launch
 first_frame_ns >/dev/null
 sleep 10
 rss_kib=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
-ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-before=$(ticks)
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Every switch of every thread, voluntary or not: each is a wake-up or a preemption.
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {n += $2} END {print n + 0}'; }
+# The sound server of this desktop (other test desktops may run their own): the one started with this
+# desktop's runtime folder.
+sound_server=""
+for candidate in $(pgrep -u "$(id -u)" -x pulseaudio || true); do
+  if tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null | grep -qx "PULSE_RUNTIME_PATH=${PULSE_RUNTIME_PATH:-}"; then
+    sound_server=$candidate
+  fi
+done
+sound_ticks() { if [[ -n "$sound_server" ]]; then ticks "$sound_server"; else echo 0; fi; }
+before=$(ticks "$pid") switches_before=$(switches "$pid") sound_before=$(sound_ticks)
 sleep 30
-after=$(ticks)
+after=$(ticks "$pid") switches_after=$(switches "$pid") sound_after=$(sound_ticks)
 stop
 hz=$(getconf CLK_TCK)
+share() { echo "($2 - $1) * 100 / $hz / 30" | bc -l; }
 printf 'resident memory: %.1f MiB (10 s after start-up)\n' "$(echo "$rss_kib / 1024" | bc -l)"
-printf 'idle processor:  %.2f %% of one core (over 30 s)\n' "$(echo "($after - $before) * 100 / $hz / 30" | bc -l)"
+printf 'idle processor:  %.2f %% of one core (over 30 s)\n' "$(share "$before" "$after")"
+printf 'sound server:    %.2f %% of one core meanwhile%s\n' "$(share "$sound_before" "$sound_after")" \
+  "$([[ -n "$sound_server" ]] || echo ' (no sound server found)')"
+printf 'idle wake-ups:   %.1f a second\n' "$(echo "($switches_after - $switches_before) / 30" | bc -l)"

@@ -6,9 +6,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "app/core/process_state.h"
+#include "app/core/product_description.h"
 
 namespace tastrel {
 namespace {
@@ -48,11 +50,30 @@ bool IsDirectory(const std::string& path) {
 
 }  // namespace
 
-std::string ProgramFolder() {
+std::string ExecutableFolder() {
     std::string exe = ExecutablePath();
     std::size_t slash = exe.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? std::string("/") : exe.substr(0, slash);
+}
+
+std::vector<std::string> ProductFolderCandidates(const std::string& executableFolder) {
+    std::string installed = std::filesystem::path(executableFolder + "/../share/tastrel").lexically_normal().string();
+    if (installed.size() > 1 && installed.back() == '/') installed.pop_back();
+    return {executableFolder, installed};
+}
+
+std::optional<std::string> FindProductFolder(const std::string& executableFolder) {
+    for (const std::string& folder : ProductFolderCandidates(executableFolder)) {
+        struct stat st {};
+        if (::stat(ProductDescriptionPath(folder).c_str(), &st) == 0 && S_ISREG(st.st_mode)) return folder;
+    }
+    return std::nullopt;
+}
+
+std::string ProgramFolder() {
+    const std::string executableFolder = ExecutableFolder();
+    return FindProductFolder(executableFolder).value_or(executableFolder);
 }
 
 std::string ProgramFolderSlash() {

@@ -1,15 +1,28 @@
 #pragma once
-// Where the program finds its files and keeps the user's. The program folder (the executable's
-// folder) holds the product files and is only read. Per-user data follows the XDG base directory
+// Where the program finds its files and keeps the user's. The program folder holds the product files
+// and is only read. Per-user data follows the XDG base directory
 // conventions: "<data home>/<device name> Files/" with db/ and temp/ below it, and the settings and
 // autostart entry below the config home.
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tastrel {
 
-// The folder of the running executable, without and with a trailing slash.
+// The folder of the running executable, without a trailing slash.
+std::string ExecutableFolder();
+
+// Where the product files may be, in the order they are looked for: the executable's own folder (the
+// program folder of a build tree) and "../share/tastrel" from it (an installed copy, with bin/ and
+// share/tastrel/ below one prefix).
+std::vector<std::string> ProductFolderCandidates(const std::string& executableFolder);
+// The first candidate that holds config.xml, or nothing.
+std::optional<std::string> FindProductFolder(const std::string& executableFolder);
+
+// The program folder, which holds the product files and is only read: the folder FindProductFolder
+// gives for the running executable, else the executable's own. Without and with a trailing slash.
 std::string ProgramFolder();
 std::string ProgramFolderSlash();
 

@@ -27,7 +27,7 @@ struct ConnectionEntry {
     int mode = 0;
     std::uint16_t vendor_id = 0;
     std::uint16_t product_id = 0;
-    std::string interface_text;  // "VID_3151&PID_4015"
+    std::string interface_text;  // "VID_1209&PID_0001"
     bool present = false;        // a matching interface was open at the last refresh
 };
 

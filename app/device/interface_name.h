@@ -1,7 +1,7 @@
 #pragma once
 // Interface names in the form the device notifications and the product description expect:
-// "HID#VID_3151&PID_4015&MI_01#/dev/hidraw3". The product description's `hid_interface` texts
-// ("VID_3151&PID_4015") and the lighting channel's "&MI_03" are found inside them, and the node after
+// "HID#VID_1209&PID_0001&MI_01#/dev/hidraw3". The product description's `hid_interface` texts
+// ("VID_1209&PID_0001") and the lighting channel's "&MI_03" are found inside them, and the node after
 // the last '#' leads back to the device file.
 
 #include <cstdint>

@@ -69,6 +69,16 @@ constexpr std::array<std::uint16_t, kLastMediaCode - kFirstMediaCode + 1> kConsu
 
 // Mouse codes and their button bits: left, right, middle, button 4, button 5.
 constexpr std::pair<int, int> kMouseButtonBits[] = {{1, 0}, {3, 1}, {2, 2}, {8, 3}, {7, 4}};
+constexpr std::pair<int, int> kMouseVirtualKeyBits[] = {
+    {kVkLeftButton, 0}, {kVkRightButton, 1}, {kVkMiddleButton, 2}, {kVkBackButton, 3}, {kVkForwardButton, 4}};
+
+template <std::size_t N>
+std::optional<int> FindButtonBit(const std::pair<int, int> (&table)[N], int code) {
+    for (const auto& [entry, bit] : table) {
+        if (entry == code) return bit;
+    }
+    return std::nullopt;
+}
 
 // Keypad scan codes and the keypad virtual key each stands for (7 8 9 4 5 6 1 2 3 0 decimal).
 constexpr std::pair<int, int> kKeypadScanCodes[] = {
@@ -92,11 +102,10 @@ std::optional<std::uint16_t> MediaCodeToConsumerUsage(int media_code) {
     return kConsumerUsages[media_code - kFirstMediaCode];
 }
 
-std::optional<int> MouseCodeToButtonBit(int mouse_code) {
-    for (const auto& [code, bit] : kMouseButtonBits) {
-        if (code == mouse_code) return bit;
-    }
-    return std::nullopt;
+std::optional<int> MouseCodeToButtonBit(int mouse_code) { return FindButtonBit(kMouseButtonBits, mouse_code); }
+
+std::optional<int> MouseVirtualKeyToButtonBit(int virtual_key) {
+    return FindButtonBit(kMouseVirtualKeyBits, virtual_key);
 }
 
 int LeftHandModifier(int virtual_key) {

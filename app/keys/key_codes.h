@@ -38,6 +38,16 @@ std::optional<std::uint16_t> MediaCodeToConsumerUsage(int media_code);
 // Bit index (0..4) in the virtual mouse report's button byte for a mouse code (1, 2, 3, 7, 8).
 std::optional<int> MouseCodeToButtonBit(int mouse_code);
 
+// The virtual keys of the mouse buttons, as a macro record names a button it presses.
+inline constexpr int kVkLeftButton = 1;
+inline constexpr int kVkRightButton = 2;
+inline constexpr int kVkMiddleButton = 4;
+inline constexpr int kVkBackButton = 5;
+inline constexpr int kVkForwardButton = 6;
+
+// The same bit for a mouse button's virtual key (1, 2, 4, 5, 6); none for every other key.
+std::optional<int> MouseVirtualKeyToButtonBit(int virtual_key);
+
 // 16, 17 and 18 become the left-hand Shift, Ctrl and Alt codes; every other value is returned as is.
 int LeftHandModifier(int virtual_key);
 

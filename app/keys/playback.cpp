@@ -10,8 +10,12 @@ namespace tastrel {
 namespace {
 
 void PlayRecord(const MacroEventRecord& record, VHidev& vhidev) {
-    const int usage = VirtualKeyToUsage(LeftHandModifier(record.value));
     const bool pressed = record.type == kRecordKeyDown;
+    if (const std::optional<int> button = MouseVirtualKeyToButtonBit(record.value)) {
+        vhidev.SetMouseButton(*button, pressed);
+        return;
+    }
+    const int usage = VirtualKeyToUsage(LeftHandModifier(record.value));
     if (IsMediaCode(usage)) {
         vhidev.SetConsumer(pressed ? *MediaCodeToConsumerUsage(usage) : 0);
     } else {

@@ -18,7 +18,8 @@ void PlayBuiltinFunction(int function_value, VHidev& vhidev, Sleeper& sleeper);
 
 // Plays a macro to the end: releases every key, then runs its records play_times times (each run reads
 // them afresh, in record order), pausing each record's delay (at least 5 ms) and releasing every key after
-// each run. A macro that does not exist plays nothing.
+// each run. Records of the mouse buttons' virtual keys press and release those buttons. A macro that does
+// not exist plays nothing.
 void PlayMacro(int macro_id, VHidev& vhidev, KeyboardDB& database, Sleeper& sleeper);
 
 }  // namespace tastrel

@@ -3,9 +3,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "app/core/language_choice.h"
 #include "app/core/paths.h"
@@ -14,6 +15,7 @@
 #include "app/core/settings_store.h"
 #include "app/core/single_instance.h"
 #include "app/core/sleeper.h"
+#include "app/program/command_line.h"
 #include "app/program/emulator_plugs.h"
 #include "app/program/program_services.h"
 #include "app/window/keyboard_dlg.h"
@@ -32,14 +34,6 @@ constexpr int kShowRequestTimeoutMs = 3000;
 // start-up measurement in bench/.
 constexpr const char* kStartupTraceVariable = "TASTREL_STARTUP_TRACE";
 
-void PrintUsage(std::FILE* to) {
-    std::fputs("Usage: tastrel [--emulator [--emulator-state PATH]]\n"
-               "  --emulator              run against the built-in keyboard emulator instead of a real keyboard\n"
-               "  --emulator-state PATH   keep the emulated keyboard's state in PATH as JSON, rewritten after\n"
-               "                          each change\n",
-               to);
-}
-
 void ReportFirstFrame() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
@@ -52,33 +46,35 @@ int main(int argc, char** argv) {
     // Several parts of the program talk to the X server from their own threads.
     XInitThreads();
 
-    bool emulated = false;
-    const char* emulator_state_path = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--emulator") == 0) {
-            emulated = true;
-            continue;
-        }
-        if (std::strcmp(argv[i], "--emulator-state") == 0 && i + 1 < argc) {
-            emulator_state_path = argv[++i];
-            continue;
-        }
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            PrintUsage(stdout);
-            return 0;
-        }
-        std::fprintf(stderr, "tastrel: unknown option '%s'\n", argv[i]);
-        PrintUsage(stderr);
+    using namespace tastrel;
+    const ParsedCommandLine command_line =
+        ParseCommandLine(ProgramOptionTable(), std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+    if (!command_line.error.empty()) {
+        std::fprintf(stderr, "tastrel: %s\nTry 'tastrel --help' for more information.\n", command_line.error.c_str());
         return 2;
     }
-    if (emulator_state_path && !emulated) {
-        std::fprintf(stderr, "tastrel: --emulator-state needs --emulator\n");
-        PrintUsage(stderr);
+    if (command_line.options.show_help) {
+        std::fputs(UsageText(ProgramOptionTable()).c_str(), stdout);
+        return 0;
+    }
+    if (command_line.options.show_version) {
+        std::fputs(VersionText().c_str(), stdout);
+        return 0;
+    }
+    if (!command_line.options.emulator_state_path.empty() && !command_line.options.emulator) {
+        std::fprintf(stderr, "tastrel: --emulator-state needs --emulator\nTry 'tastrel --help' for more information.\n");
         return 2;
     }
 
-    using namespace tastrel;
     ProcessState& process = ProcessState::Instance();
+    // Without product files the program still starts, under the default name, but says where it looked.
+    if (const std::string executableFolder = ExecutableFolder(); !FindProductFolder(executableFolder)) {
+        std::string tried;
+        for (const std::string& folder : ProductFolderCandidates(executableFolder)) {
+            tried += (tried.empty() ? "" : " and in ") + folder;
+        }
+        std::fprintf(stderr, "tastrel: no product files: looked for config.xml in %s\n", tried.c_str());
+    }
     if (std::optional<std::string> name = ReadDeviceName(ProgramFolder())) process.SetDeviceName(*name);
     const std::string deviceName = process.DeviceName();
     quorvi::Manager::SetDeviceName(deviceName);
@@ -92,6 +88,7 @@ int main(int argc, char** argv) {
 
     process.SetLanguageId(
         ChooseStartupLanguage(SettingsStore::ForCurrentDevice(), UserInterfaceLanguageId(), ProgramFolderSlash()));
+    quorvi::Manager::SetProgramFolder(ProgramFolderSlash());
     quorvi::Manager::SetInstance(quorvi::ResourceModule{ProgramFolderSlash() + "resources/"});
     // A failure shows later, when the database cannot be opened.
     CreateFolderTree(UserDataFolder() + "db");
@@ -102,7 +99,7 @@ int main(int argc, char** argv) {
     }
 
     std::shared_ptr<KeyboardEmulator> emulator;
-    if (emulated) {
+    if (command_line.options.emulator) {
         emulator = KeyboardEmulator::CreateWithDefaultUnit();
         emulator->AddKeyboard(TastrelK0Model());
         std::printf("tastrel: %s\n", EmulatorPlugs::Help().c_str());
@@ -110,8 +107,8 @@ int main(int argc, char** argv) {
     }
     // Kept up to date for checks from outside the process (end-to-end tests, bug reports).
     std::unique_ptr<EmulatorStateFile> state_file;
-    if (emulator_state_path) {
-        state_file = std::make_unique<EmulatorStateFile>(emulator, emulator_state_path);
+    if (!command_line.options.emulator_state_path.empty()) {
+        state_file = std::make_unique<EmulatorStateFile>(emulator, command_line.options.emulator_state_path);
         if (!state_file->LastError().empty()) {
             std::fprintf(stderr, "tastrel: %s\n", state_file->LastError().c_str());
             return 2;

@@ -116,6 +116,10 @@ public:
     int AddMacroEvent(const MacroEventRecord& event);
     // Stores all events in one transaction; the count of events stored.
     int AddMacroEvents(const std::vector<MacroEventRecord>& events);
+    // Puts these events in place of the macro's stored ones, in one transaction: all of them, with
+    // record_index their position in the list (their own macro id and index are not used), or, when
+    // any row fails, none, and the stored events stay as they were.
+    bool ReplaceMacroEvents(int macro_id, const std::vector<MacroEventRecord>& events);
     // Ordered by record_index.
     std::vector<MacroEventRecord> GetMacroEvents(int macro_id);
     bool DeleteMacroEvents(int macro_id);

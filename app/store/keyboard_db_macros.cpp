@@ -1,5 +1,7 @@
 // Macros and their events.
 
+#include <sqlite3.h>
+
 #include "app/store/keyboard_db.h"
 #include "app/store/record_statements.h"
 
@@ -20,6 +22,11 @@ constexpr std::string_view kSelectMacroEvents =
 
 // An event type that is not a key event of the macro.
 constexpr int kNonKeyEventType = 1;
+
+// A savepoint rather than BEGIN, so the replacement also nests inside a transaction of the caller's.
+constexpr const char* kReplaceBegin = "SAVEPOINT replace_macro_events";
+constexpr const char* kReplaceKeep = "RELEASE replace_macro_events";
+constexpr const char* kReplaceUndo = "ROLLBACK TO replace_macro_events";
 
 MacroRecord ReadMacro(const SQLiteStatement& row) {
     // Columns: macro_id, play_times, delay_type, delay_time, link_count, name.
@@ -105,6 +112,26 @@ int KeyboardDB::AddMacroEvents(const std::vector<MacroEventRecord>& events) {
             records::Bind(insert,
                           {e.macro_id, e.type, e.record_index, e.desc, e.value, e.delay_time});
         });
+}
+
+bool KeyboardDB::ReplaceMacroEvents(int macro_id, const std::vector<MacroEventRecord>& events) {
+    std::lock_guard lock(mutex_);
+    if (database_.Exec(kReplaceBegin) != SQLITE_OK) return false;
+    bool stored = Execute(database_, "DELETE FROM t_macrorecord WHERE macro_id = ?", {macro_id});
+    if (stored) {
+        SQLiteStatement insert;
+        database_.Prepare(insert, kInsertMacroEvent);
+        for (std::size_t index = 0; stored && index < events.size(); ++index) {
+            const MacroEventRecord& e = events[index];
+            insert.Reset();
+            records::Bind(insert, {macro_id, e.type, int(index), e.desc, e.value, e.delay_time});
+            stored = records::IsStepSuccess(insert.Step());
+        }
+    }
+    if (stored && database_.Exec(kReplaceKeep) == SQLITE_OK) return true;
+    database_.Exec(kReplaceUndo);
+    database_.Exec(kReplaceKeep);
+    return false;
 }
 
 std::vector<MacroEventRecord> KeyboardDB::GetMacroEvents(int macro_id) {

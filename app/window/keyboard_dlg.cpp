@@ -211,7 +211,8 @@ LRESULT KeyboardDlg::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_COMMAND: OnCommand(LOWORD(wparam)); break;
         case WM_SHOWWINDOW: OnWindowShown(wparam != 0); break;
         case WM_KEYDOWN:
-            if (OnKeyDown(UINT(wparam))) return 0;
+            // A page may take keys first (a field that captures the key pressed).
+            if (OnKeyDown(UINT(wparam)) || ForwardToPages(msg, wparam, lparam)) return 0;
             break;
         case WM_PAINT: {
             const LRESULT result = MDialog::OnWindowMessage(msg, wparam, lparam);

@@ -24,9 +24,11 @@ public:
 
 struct StreamSetup {
     StreamSetup() {
-        const int unit = emulator->AddKeyboard(TastrelK0Model());
+        const KeyboardModel model = TastrelK0Model();
+        const int unit = emulator->AddKeyboard(model);
         emulator->Plug(unit, 0);
-        manager.AddFilter({0x3151, 0x4001, "", 101, 0, ""});
+        const ConnectionIdentity& cable = model.connections.front();
+        manager.AddFilter({cable.vendor_id, cable.product_id, "", model.device_type, cable.mode, ""});
         manager.Refresh();
         for (int index = 0; index < 110; ++index) {
             colours.push_back({index, quorvi::ColorRef::FromRgb(std::uint8_t(index), std::uint8_t(2 * index), 0x80)});

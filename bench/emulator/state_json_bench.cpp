@@ -17,8 +17,8 @@ void BM_EmulatorStateJson(benchmark::State& state) {
     auto emulator = KeyboardEmulator::CreateWithDefaultUnit();
     const int k0 = emulator->AddKeyboard(TastrelK0Model());
     emulator->Plug(k0, 0);
-    auto command = OpenInterface(*emulator, 0x4001, 1);
-    auto lighting = OpenInterface(*emulator, 0x4001, 3);
+    auto command = OpenInterface(*emulator, testing::kK0Cable, 1);
+    auto lighting = OpenInterface(*emulator, testing::kK0Cable, 3);
     command->Write(Output({0, 0xF0, 0xF4, 0x01}));
     for (int chunk = 0; chunk < 8; ++chunk) {
         const auto offset_low = std::uint8_t(60 * chunk);

@@ -25,6 +25,7 @@ class DragDrop;
 class DrawContext;
 class MControl;
 class MWindow;
+class TextObserver;
 class TooltipWindow;
 
 enum enumBackMode { BACK_MODE_NORMAL = 0, BACK_MODE_STRETCH = 1 };
@@ -207,8 +208,8 @@ public:
 
     // ---- painting ----
     // Composes `area` of the window into the back buffer (background, areas, controls, caret,
-    // overlay) and returns it.
-    const Surface& Compose(CRect area);
+    // overlay) and returns it. `observer`, when given, hears of every text drawn.
+    const Surface& Compose(CRect area, TextObserver* observer = nullptr);
     const Surface& GetBackBuffer() const { return m_backBuffer; }
     std::uint64_t GetCompositionCount() const { return m_compositions; }
 

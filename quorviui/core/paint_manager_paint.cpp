@@ -30,7 +30,7 @@ void PaintManager::OnPaint() {
     ws.Present(m_hWnd, image.Pixels(), image.Stride(), image.Size(), m_bLayered ? GetClientRect() : update);
 }
 
-const Surface& PaintManager::Compose(CRect area) {
+const Surface& PaintManager::Compose(CRect area, TextObserver* observer) {
     const CRect client = GetClientRect();
     if (client.IsRectEmpty()) return m_backBuffer;
     if (m_backBuffer.Size() != client.Size()) {
@@ -41,6 +41,7 @@ const Surface& PaintManager::Compose(CRect area) {
     area = area.Intersect(client);
     const CRect clip = m_bLayered ? client : area;
     DrawContext dc(m_backBuffer);
+    dc.SetTextObserver(observer);
     {
         ClipScope scope(dc, clip);
         if (m_bLayered) dc.FillRectReplace(area, Argb(0));

@@ -11,17 +11,6 @@
 namespace quorvi {
 namespace {
 
-const char* TypeText(int type) {
-    switch (type) {
-        case kRecordKeyDown:
-            return "Key Down";
-        case kRecordKeyUp:
-            return "Key Up";
-        default:
-            return "";
-    }
-}
-
 // The delay typed into the field: its leading digits. A text that does not start with a digit, or
 // a number too large for a delay, keeps the delay the record had.
 std::optional<int> ParseDelay(const std::string& text) {
@@ -116,6 +105,12 @@ void CRecordList::SetImageList(const MImageList* images) {
     UpdateControl(0);
 }
 
+void CRecordList::SetTypeTexts(const std::string& down, const std::string& up) {
+    m_strKeyDown = down;
+    m_strKeyUp = up;
+    UpdateControl(0);
+}
+
 std::vector<RecordItem> CRecordList::GetRecordItems() const {
     Lock lock(m_itemsLock);
     std::vector<RecordItem> items;
@@ -205,7 +200,9 @@ void CRecordList::DrawItem(DrawContext& dc, const CRect& row, int index) {
         m_pImages->DrawItemIcon(dc, CRect(CPoint(type_cell.left, row.top + 4), CSize(size, size)), image);
         type_cell.left += size + 4;
     }
-    DrawString(dc, TypeText(item.type), font, type_cell, colour, format);
+    const std::string none;
+    const std::string& type_text = item.type == kRecordKeyDown ? m_strKeyDown : item.type == kRecordKeyUp ? m_strKeyUp : none;
+    DrawString(dc, type_text, font, type_cell, colour, format);
     DrawString(dc, std::to_string(item.delay), font, cell(kDelayColumn), colour, format);
 }
 

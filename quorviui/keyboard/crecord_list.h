@@ -39,9 +39,10 @@ public:
         int left;  // from the list's left edge
         int width;
     };
-    static constexpr Column kNameColumn{0, 160};
-    static constexpr Column kTypeColumn{180, 100};
-    static constexpr Column kDelayColumn{300, 120};
+    // The first column keeps its text clear of the selected row's edge.
+    static constexpr Column kNameColumn{8, 160};
+    static constexpr Column kTypeColumn{188, 100};
+    static constexpr Column kDelayColumn{308, 120};
 
     CRecordList(MObject* parent, UINT id, CRect rect, BOOL visible = 1);
     ~CRecordList() override;
@@ -59,6 +60,9 @@ public:
     BOOL SetCurSel(int index);
     // Pictures for the second column: entry 0 beside "Key Down", entry 1 beside "Key Up".
     void SetImageList(const MImageList* images);
+    // What the second column calls a key-down and a key-up record ("Key Down" and "Key Up" unless set),
+    // for an owner that speaks another language.
+    void SetTypeTexts(const std::string& down, const std::string& up);
     std::vector<RecordItem> GetRecordItems() const;
     // Opens the delay field over the selected row; 0 when nothing is selected or the window has
     // no edit control.
@@ -83,6 +87,8 @@ private:
     mutable std::recursive_mutex m_itemsLock;
     std::vector<std::unique_ptr<RecordItem>> m_items;
     const MImageList* m_pImages = nullptr;
+    std::string m_strKeyDown = "Key Down";
+    std::string m_strKeyUp = "Key Up";
     InPlaceEdit m_delayEdit;
 };
 

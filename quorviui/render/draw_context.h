@@ -15,6 +15,8 @@ namespace quorvi {
 
 class Image;
 
+class TextObserver;
+
 class DrawContext {
 public:
     explicit DrawContext(Surface& target);
@@ -58,9 +60,14 @@ public:
 
     cairo_t* Native() const { return cr_; }
 
+    // Told of every text drawn through this context; null (the default) tells nobody.
+    void SetTextObserver(TextObserver* observer) { text_observer_ = observer; }
+    TextObserver* GetTextObserver() const { return text_observer_; }
+
 private:
     Surface& target_;
     cairo_t* cr_;
+    TextObserver* text_observer_ = nullptr;
 };
 
 class ClipScope {

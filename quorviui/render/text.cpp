@@ -8,6 +8,7 @@
 
 #include "quorviui/render/draw_context.h"
 #include "quorviui/render/pango_shared.h"
+#include "quorviui/render/text_observer.h"
 
 namespace quorvi {
 namespace {
@@ -110,6 +111,10 @@ void TextLayout::Draw(DrawContext& dc, const CRect& box, Argb colour, CPoint off
     cairo_move_to(cr, std::round(x) + offset.x - origin_x, std::round(y) + offset.y);
     pango_cairo_show_layout(cr, layout_);
     cairo_restore(cr);
+    if (TextObserver* observer = dc.GetTextObserver()) {
+        observer->OnText({pango_layout_get_text(layout_), Size(), box, box.Intersect(dc.ClipBox()),
+                          pango_layout_is_ellipsized(layout_) != 0});
+    }
 }
 
 void DrawString(DrawContext& dc, const std::string& text, const Font& font, const CRect& box, Argb colour,

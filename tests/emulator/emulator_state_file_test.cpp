@@ -37,7 +37,7 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
 class EmulatorStateFileTest : public ::testing::Test {
 protected:
     std::shared_ptr<KeyboardEmulator> emulator = KeyboardEmulator::CreateWithDefaultUnit();
-    std::unique_ptr<HidDevice> command = OpenInterface(*emulator, 0x4015, 1);
+    std::unique_ptr<HidDevice> command = OpenInterface(*emulator, testing::kK1Cable, 1);
     testing::TempFolder folder;
     const std::string path = folder.File("state.json");
 };
@@ -134,12 +134,12 @@ TEST(EmulatorStateFileThreads, ChangesFromSeveralThreadsWhileFilesComeAndGo) {
 
     std::atomic<bool> stop{false};
     std::thread music([&] {
-        auto command = OpenInterface(*emulator, 0x4015, 1);
+        auto command = OpenInterface(*emulator, testing::kK1Cable, 1);
         for (int level = 0; !stop; ++level) command->SendFeatureReport(MusicLevel(level % 256));
     });
     std::thread stream([&] {
-        auto command = OpenInterface(*emulator, 0x4001, 1);
-        auto lighting = OpenInterface(*emulator, 0x4001, 3);
+        auto command = OpenInterface(*emulator, testing::kK0Cable, 1);
+        auto lighting = OpenInterface(*emulator, testing::kK0Cable, 3);
         command->Write(Output({0, 0xF0, 0xF4, 0x01}));
         for (std::uint8_t red = 0; !stop; ++red) lighting->Write(Output({0, 0xF1, 30, 0x2C, 0x01, red}));
     });

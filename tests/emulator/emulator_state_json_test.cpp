@@ -37,7 +37,7 @@ protected:
         emulator->Plug(k0, 0);
         emulator->SetFirmwareVersion(k1, 0x0203);
 
-        auto feature = OpenInterface(*emulator, 0x4015, 1);
+        auto feature = OpenInterface(*emulator, testing::kK1Cable, 1);
         feature->SendFeatureReport(Feature({7, 0xF7, 2, 5, 1, 2, 0, 1}));
         feature->Write(Output({0, 0x8B, 4, 0, 0, 0xAB, 0xCD, 0xEF, 0xFF}));
         feature->Write(Output({0, 0x8B, 4, 0xA4, 0x01, 0x11, 0x22, 0x33, 0xFF}));
@@ -45,8 +45,8 @@ protected:
         for (const Bytes& report : testing::SlotBlockReports(2, 0x2B)) feature->SendFeatureReport(report);
         feature->SendFeatureReport(Feature({7, 0x23, 0x45, 0x67, 0x89, 2, 3, 200}));
 
-        auto output = OpenInterface(*emulator, 0x4001, 1);
-        auto lighting = OpenInterface(*emulator, 0x4001, 3);
+        auto output = OpenInterface(*emulator, testing::kK0Cable, 1);
+        auto lighting = OpenInterface(*emulator, testing::kK0Cable, 3);
         output->Write(Output({0, 0xFF, 0xFE, 0xAA, 0xFF}));
         Bytes key_map = Output({0, 0x8D, 6, 60, 0, 0x2C, 0x20, 3, 0x40, 1, 0x33});  // indices 30, 31, 32
         output->Write(key_map);

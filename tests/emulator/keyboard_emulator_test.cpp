@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <thread>
+
+#include "generated/product_models.h"
 
 namespace tastrel {
 namespace {
@@ -16,9 +19,14 @@ using testing::OpenInterface;
 using testing::Output;
 using testing::PathOf;
 using testing::SlotBlockReports;
+using testing::kK0Cable;
+using testing::kK1Bluetooth;
+using testing::kK1Cable;
+using testing::kK1Receiver;
+using testing::NamePrefix;
 
 struct PresentedInterface {
-    std::uint16_t product_id;
+    product::Connection connection;
     int interface_number;
     std::uint16_t usage_page;
     std::uint16_t usage;
@@ -33,21 +41,23 @@ TEST(KeyboardEmulator, PresentsTheInterfacesOfEveryPluggedIdentity) {
     ASSERT_TRUE(emulator->Plug(k0, 0));
 
     const PresentedInterface expected[] = {
-        {0x4015, 0, 0x0001, 0x06, 2}, {0x4015, 1, 0xFF02, 2, 65}, {0x4015, 2, 0x000C, 1, 0}, {0x4015, 3, 0xFF02, 2, 65},
-        {0x4011, 0, 0x0001, 0x06, 2}, {0x4011, 1, 0xFF02, 2, 65}, {0x4011, 2, 0x000C, 1, 0}, {0x4011, 3, 0xFF02, 2, 65},
-        {0x4017, 0, 0x0001, 0x06, 2}, {0x4017, 1, 0xFF02, 2, 65}, {0x4017, 2, 0x000C, 1, 0}, {0x4017, 3, 0xFF02, 2, 65},
-        {0x4001, 0, 0x0001, 0x06, 2}, {0x4001, 1, 0xFF01, 1, 65}, {0x4001, 2, 0x000C, 1, 0}, {0x4001, 3, 0xFF01, 1, 65},
+        {kK1Cable, 0, 0x0001, 0x06, 2}, {kK1Cable, 1, 0xFF02, 2, 65},
+        {kK1Cable, 2, 0x000C, 1, 0}, {kK1Cable, 3, 0xFF02, 2, 65},
+        {kK1Receiver, 0, 0x0001, 0x06, 2}, {kK1Receiver, 1, 0xFF02, 2, 65},
+        {kK1Receiver, 2, 0x000C, 1, 0}, {kK1Receiver, 3, 0xFF02, 2, 65},
+        {kK1Bluetooth, 0, 0x0001, 0x06, 2}, {kK1Bluetooth, 1, 0xFF02, 2, 65},
+        {kK1Bluetooth, 2, 0x000C, 1, 0}, {kK1Bluetooth, 3, 0xFF02, 2, 65},
+        {kK0Cable, 0, 0x0001, 0x06, 2}, {kK0Cable, 1, 0xFF01, 1, 65},
+        {kK0Cable, 2, 0x000C, 1, 0}, {kK0Cable, 3, 0xFF01, 1, 65},
     };
     const auto interfaces = emulator->Enumerate();
     ASSERT_EQ(interfaces.size(), std::size(expected));
     for (std::size_t i = 0; i < interfaces.size(); ++i) {
         const auto& info = interfaces[i];
         const auto& want = expected[i];
-        char marker[40];
-        std::snprintf(marker, sizeof marker, "HID#VID_3151&PID_%04X&MI_%02X#", want.product_id, want.interface_number);
-        EXPECT_EQ(info.path.rfind(marker, 0), 0u) << info.path;
-        EXPECT_EQ(info.vendor_id, 0x3151);
-        EXPECT_EQ(info.product_id, want.product_id) << i;
+        EXPECT_EQ(info.path.rfind(NamePrefix(want.connection, want.interface_number), 0), 0u) << info.path;
+        EXPECT_EQ(info.vendor_id, want.connection.vendor_id) << i;
+        EXPECT_EQ(info.product_id, want.connection.product_id) << i;
         EXPECT_EQ(info.interface_number, want.interface_number) << i;
         EXPECT_EQ(info.usage_page, want.usage_page) << i;
         EXPECT_EQ(info.usage, want.usage) << i;
@@ -79,7 +89,7 @@ TEST(KeyboardEmulator, PlugAndUnplugNotifyEveryInterface) {
     ASSERT_EQ(seen.size(), 4u);
     for (int mi = 0; mi < 4; ++mi) {
         EXPECT_EQ(seen[mi].first, DeviceChange::Arrival);
-        EXPECT_NE(seen[mi].second.find("VID_3151&PID_4017&MI_0" + std::to_string(mi)), std::string::npos);
+        EXPECT_EQ(seen[mi].second.rfind(NamePrefix(kK1Bluetooth, mi), 0), 0u) << seen[mi].second;
     }
     const auto arrived = seen;
 
@@ -113,8 +123,8 @@ TEST(KeyboardEmulator, StateObserversHearOfEveryChangeAndOnlyOfChanges) {
     emulator->Plug(k0, 1);  // no receiver
     EXPECT_EQ(heard_since(), (Units{k1, k0})) << "plugs, not a refused one";
 
-    auto command = OpenInterface(*emulator, 0x4015, 1);
-    auto led = OpenInterface(*emulator, 0x4015, 0);
+    auto command = OpenInterface(*emulator, testing::kK1Cable, 1);
+    auto led = OpenInterface(*emulator, testing::kK1Cable, 0);
     command->SendFeatureReport(Feature({7, 0xF7, 2, 5, 1, 2, 0, 1}));
     led->Write(Bytes{0, 0x02});
     Bytes reply = Feature({7});
@@ -157,7 +167,7 @@ TEST(KeyboardEmulator, InterfacesDieWithTheirPlug) {
     auto emulator = KeyboardEmulator::Create();
     const int k1 = emulator->AddKeyboard(TastrelK1Model());
     emulator->Plug(k1, 0);
-    const std::string old_path = PathOf(*emulator, 0x4015, 1);
+    const std::string old_path = PathOf(*emulator, kK1Cable, 1);
     auto device = emulator->Open(old_path);
     ASSERT_TRUE(device);
     EXPECT_EQ(device->SendFeatureReport(Feature({7, 0x23, 0x45, 0x67, 0x89, 1, 2, 3})), 8);
@@ -168,18 +178,18 @@ TEST(KeyboardEmulator, InterfacesDieWithTheirPlug) {
     EXPECT_EQ(emulator->Open(old_path), nullptr);
 
     emulator->Plug(k1, 0);
-    EXPECT_NE(PathOf(*emulator, 0x4015, 1), old_path) << "a new plug is a new device";
+    EXPECT_NE(PathOf(*emulator, kK1Cable, 1), old_path) << "a new plug is a new device";
     EXPECT_EQ(device->Write(Output({0, 0x8B})), -1) << "handles of the old plug stay dead";
     EXPECT_EQ(emulator->State(k1).music, (MusicState{1, 2, 3, 1}));
-    EXPECT_EQ(emulator->Open("HID#VID_3151&PID_4015&MI_01#/dev/hidraw0"), nullptr);
+    EXPECT_EQ(emulator->Open(NamePrefix(kK1Cable, 1) + "/dev/hidraw0"), nullptr);
 }
 
 TEST(KeyboardEmulator, TraceRecordsEveryReportWithItsTimeWithinItsCapacity) {
     auto emulator = KeyboardEmulator::Create();
     const int k1 = emulator->AddKeyboard(TastrelK1Model());
     emulator->Plug(k1, 1);
-    auto command = OpenInterface(*emulator, 0x4011, 1);
-    auto lighting = OpenInterface(*emulator, 0x4011, 3);
+    auto command = OpenInterface(*emulator, kK1Receiver, 1);
+    auto lighting = OpenInterface(*emulator, kK1Receiver, 3);
     const auto before = std::chrono::steady_clock::now();
 
     command->SendFeatureReport(Feature({7, 0xFD}));
@@ -213,8 +223,8 @@ protected:
     void SetUp() override {
         unit = emulator->AddKeyboard(TastrelK0Model());
         emulator->Plug(unit, 0);
-        command = OpenInterface(*emulator, 0x4001, 1);
-        lighting = OpenInterface(*emulator, 0x4001, 3);
+        command = OpenInterface(*emulator, kK0Cable, 1);
+        lighting = OpenInterface(*emulator, kK0Cable, 3);
     }
 
     FirmwareState State() const { return emulator->State(unit); }
@@ -320,7 +330,7 @@ protected:
     void SetUp() override {
         unit = emulator->AddKeyboard(TastrelK1Model());
         emulator->Plug(unit, 0);
-        command = OpenInterface(*emulator, 0x4015, 1);
+        command = OpenInterface(*emulator, kK1Cable, 1);
     }
 
     FirmwareState State() const { return emulator->State(unit); }
@@ -354,7 +364,7 @@ TEST_F(FeatureFamilyFirmwareTest, SlotBlocksCommitOnTheirLastReportDespiteInterl
     for (int i = 0; i < 20; ++i) command->SendFeatureReport(other[i]);
     emulator->Unplug(unit, 0);
     emulator->Plug(unit, 0);
-    command = OpenInterface(*emulator, 0x4015, 1);
+    command = OpenInterface(*emulator, kK1Cable, 1);
     for (int i = 20; i < 28; ++i) command->SendFeatureReport(other[i]);
     EXPECT_EQ(State().macro_slots[2].key, 0);
 
@@ -441,7 +451,7 @@ TEST(KeyboardEmulatorThreads, ReportsPlugsAndReadsFromSeveralThreads) {
     emulator->SetTraceCapacity(500);
     std::atomic<int> notifications{0};
     emulator->AddListener([&](DeviceChange, const std::string&) { ++notifications; });
-    auto device = OpenInterface(*emulator, 0x4015, 1);
+    auto device = OpenInterface(*emulator, kK1Cable, 1);
 
     std::atomic<bool> stop{false};
     std::thread writer([&] {

@@ -3,9 +3,11 @@
 // the firmware is checked against the wire as documented, not against the program's report builders.
 
 #include "emulator/keyboard_emulator.h"
+#include "generated/product_models.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -15,16 +17,33 @@ namespace tastrel::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline std::string PathOf(KeyboardEmulator& emulator, std::uint16_t product_id, int interface_number) {
+// The connections config.xml gives the emulated models.
+inline constexpr product::Connection kK1Cable = product::ConnectionOf(201, 0);
+inline constexpr product::Connection kK1Receiver = product::ConnectionOf(201, 1);
+inline constexpr product::Connection kK1Bluetooth = product::ConnectionOf(201, 2);
+inline constexpr product::Connection kK0Cable = product::ConnectionOf(101, 0);
+
+// "HID#VID_1209&PID_0001&MI_01#", the start of every name the emulator gives that interface.
+inline std::string NamePrefix(const product::Connection& connection, int interface_number) {
+    char prefix[40];
+    std::snprintf(prefix, sizeof prefix, "HID#VID_%04X&PID_%04X&MI_%02X#", connection.vendor_id, connection.product_id,
+                  interface_number);
+    return prefix;
+}
+
+inline std::string PathOf(KeyboardEmulator& emulator, const product::Connection& connection, int interface_number) {
     for (const auto& info : emulator.Enumerate()) {
-        if (info.product_id == product_id && info.interface_number == interface_number) return info.path;
+        if (info.vendor_id == connection.vendor_id && info.product_id == connection.product_id &&
+            info.interface_number == interface_number) {
+            return info.path;
+        }
     }
     return {};
 }
 
-inline std::unique_ptr<HidDevice> OpenInterface(KeyboardEmulator& emulator, std::uint16_t product_id,
+inline std::unique_ptr<HidDevice> OpenInterface(KeyboardEmulator& emulator, const product::Connection& connection,
                                                 int interface_number) {
-    return emulator.Open(PathOf(emulator, product_id, interface_number));
+    return emulator.Open(PathOf(emulator, connection, interface_number));
 }
 
 // A 65-byte output report starting with `head`, the rest zero.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <cairo-svg.h>
+
 #include "tools/skingen/ico_writer.h"
 #include "tools/skingen/paint.h"
 #include "tools/skingen/text.h"
@@ -62,6 +64,31 @@ std::vector<std::uint8_t> EncodeAppIcon() {
         entries.push_back({size, canvas.StraightArgb()});
     }
     return EncodeIco(entries);
+}
+
+std::vector<std::uint8_t> EncodeEmblemPng(int size) {
+    Canvas canvas(size, size);
+    DrawEmblem(canvas.Cr(), 0, 0, size);
+    return canvas.EncodePng();
+}
+
+std::vector<std::uint8_t> EncodeEmblemSvg(int size) {
+    std::vector<std::uint8_t> bytes;
+    auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+        out->insert(out->end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    SurfacePtr surface(cairo_svg_surface_create_for_stream(append, &bytes, size, size));
+    cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
+    {
+        ContextPtr cr(cairo_create(surface.get()));
+        DrawEmblem(cr.get(), 0, 0, size);
+    }
+    // The document is complete only once the surface is finished.
+    cairo_surface_finish(surface.get());
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) bytes.clear();
+    return bytes;
 }
 
 }  // namespace tastrel::skingen

@@ -20,4 +20,9 @@ Canvas PaintLogo(int emblem_size, double font_pixels);
 // Tastrel.ico: entries of 16, 24, 32, 48 and 256 pixels.
 std::vector<std::uint8_t> EncodeAppIcon();
 
+// The emblem alone, size pixels square: as PNG for the desktop's icon theme at that size, and as SVG
+// (vector paths) for its scalable icon.
+std::vector<std::uint8_t> EncodeEmblemPng(int size);
+std::vector<std::uint8_t> EncodeEmblemSvg(int size);
+
 }  // namespace tastrel::skingen

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "tools/skingen/app_icon.h"
 #include "tools/skingen/canvas.h"
 #include "tools/skingen/keyboard_layout.h"
 #include "tools/skingen/keyboard_picture.h"
@@ -63,6 +64,16 @@ GenerationReport GenerateSkins(const std::filesystem::path& skin_dir,
 GenerationReport GenerateLibraryResources(const std::filesystem::path& resource_dir) {
     GenerationReport report;
     for (const SkinImage& image : LibraryResourceCatalogue()) Write(resource_dir / image.name, image.encode(), report);
+    return report;
+}
+
+GenerationReport GenerateDesktopIcons(const std::filesystem::path& theme_dir, const std::string& icon_name) {
+    GenerationReport report;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        Write(theme_dir / folder / "apps" / (icon_name + ".png"), EncodeEmblemPng(size), report);
+    }
+    Write(theme_dir / "scalable" / "apps" / (icon_name + ".svg"), EncodeEmblemSvg(256), report);
     return report;
 }
 

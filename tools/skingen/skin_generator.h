@@ -20,4 +20,8 @@ GenerationReport GenerateSkins(const std::filesystem::path& skin_dir,
 // Writes the UI library's own pictures into its resource folder.
 GenerationReport GenerateLibraryResources(const std::filesystem::path& resource_dir);
 
+// Writes the program's icon into an icon theme folder laid out as hicolor is:
+// "<size>x<size>/apps/<icon_name>.png" at the usual sizes and "scalable/apps/<icon_name>.svg".
+GenerationReport GenerateDesktopIcons(const std::filesystem::path& theme_dir, const std::string& icon_name);
+
 }  // namespace tastrel::skingen

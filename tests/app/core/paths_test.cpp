@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "app/core/process_state.h"
 #include "tests/app/core/scoped_env.h"
@@ -15,10 +17,41 @@ namespace {
 using testing::ScopedEnv;
 using testing::ScratchFolder;
 
-TEST(Paths, ProgramFolderIsTheExecutablesFolder) {
+TEST(Paths, ProgramFolderOfATestIsTheExecutablesFolder) {
+    // Test programs have no product files beside them.
     const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
     EXPECT_EQ(ProgramFolder(), std::filesystem::path(exe).parent_path().string());
     EXPECT_EQ(ProgramFolderSlash(), ProgramFolder() + "/");
+}
+
+TEST(Paths, ProductFilesAreFoundInTheBuildTreeOrTheInstalledShareFolder) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> files;  // below the prefix
+        std::optional<std::string> found;  // below the prefix
+    } cases[] = {
+        {"build tree: beside the executable", {"bin/config.xml"}, "bin"},
+        {"installed: share/tastrel of the same prefix", {"share/tastrel/config.xml"}, "share/tastrel"},
+        {"the executable's own folder comes first", {"bin/config.xml", "share/tastrel/config.xml"}, "bin"},
+        {"nothing to find", {"share/other/config.xml", "share/tastrel/layouts/x.xml"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder prefix;
+        std::filesystem::create_directories(prefix.File("bin"));
+        for (const char* file : c.files) prefix.Write(file, "<config/>");
+        const std::optional<std::string> found = FindProductFolder(prefix.File("bin"));
+        EXPECT_EQ(found, c.found ? std::optional<std::string>(prefix.File(*c.found)) : std::nullopt) << c.name;
+    }
+    // A folder named config.xml is no product description.
+    ScratchFolder prefix;
+    std::filesystem::create_directories(prefix.File("bin/config.xml"));
+    EXPECT_EQ(FindProductFolder(prefix.File("bin")), std::nullopt);
+}
+
+TEST(Paths, ProductFolderCandidatesAreNamedWithoutDotDot) {
+    EXPECT_EQ(ProductFolderCandidates("/usr/local/bin"),
+              (std::vector<std::string>{"/usr/local/bin", "/usr/local/share/tastrel"}));
+    EXPECT_EQ(ProductFolderCandidates("/"), (std::vector<std::string>{"/", "/share/tastrel"}));
 }
 
 TEST(Paths, UserFoldersFollowTheXdgVariables) {

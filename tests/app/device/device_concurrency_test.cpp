@@ -40,8 +40,11 @@ TEST(DeviceConcurrency, WorkerAudioAndRefreshShareTheManager) {
         for (int level = 0; !stop; level = (level + 7) % 256) SendMusicLevel(manager, 1, 2, level);
     });
     std::thread presence([&] {
-        std::vector<ConnectionEntry> entries = {{"", 201, 0, 0x3151, 0x4015, "VID_3151&PID_4015", false},
-                                                {"", 201, 1, 0x3151, 0x4011, "VID_3151&PID_4011", false}};
+        const ConnectionIdentity cable = testing::ConnectionOf(TastrelK1Model(), 0);
+        const ConnectionIdentity receiver = testing::ConnectionOf(TastrelK1Model(), 1);
+        std::vector<ConnectionEntry> entries = {
+            {"", 201, 0, cable.vendor_id, cable.product_id, testing::HidInterfaceText(cable), false},
+            {"", 201, 1, receiver.vendor_id, receiver.product_id, testing::HidInterfaceText(receiver), false}};
         for (int i = 0; !stop; ++i) {
             if (i % 2 == 0) emulator->Plug(unit, 1);
             else emulator->Unplug(unit, 1);

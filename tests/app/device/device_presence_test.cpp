@@ -1,5 +1,9 @@
 #include "app/device/device_presence.h"
 
+#include <cctype>
+#include <cstdio>
+
+#include "app/device/interface_name.h"
 #include "emulator/emulator_monitor.h"
 #include "tests/app/device/emulated_keyboard_fixture.h"
 #include "tests/support/recording_sleeper.h"
@@ -60,25 +64,38 @@ struct NoticeCase {
     std::vector<bool> present_after;
 };
 
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 TEST(OnDeviceChange, MatchesInterfaceNamesAgainstTheEntries) {
-    const std::string receiver = "HID#VID_3151&PID_4011&MI_01#/dev/hidraw4";
+    const ConnectionIdentity k1_receiver = testing::ConnectionOf(TastrelK1Model(), 1);
+    const ConnectionIdentity k1_bluetooth = testing::ConnectionOf(TastrelK1Model(), 2);
+    const ConnectionIdentity k0_cable = testing::ConnectionOf(TastrelK0Model(), 0);
+    char bluetooth_device[64];
+    std::snprintf(bluetooth_device, sizeof bluetooth_device, "_DEV_VID&02%04X_PID&%04X#", k1_bluetooth.vendor_id,
+                  k1_bluetooth.product_id);
+    const std::string receiver = MakeInterfaceName(k1_receiver.vendor_id, k1_receiver.product_id, 1, "/dev/hidraw4");
     const std::vector<bool> none = {false, false, false, false};
     const std::vector<bool> receiver_present = {false, true, false, false};
     const NoticeCase cases[] = {
         {"arrival of the receiver", DeviceChange::Arrival, receiver, none, DeviceNotice{2, 1, 201}, none},
-        {"arrival named in lower case", DeviceChange::Arrival, "\\\\?\\hid#vid_3151&pid_4001&mi_00#8&2f", none,
+        {"arrival named in lower case", DeviceChange::Arrival,
+         "\\\\?\\" + Lower(MakeInterfaceName(k0_cable.vendor_id, k0_cable.product_id, 0, "8&2f")), none,
          DeviceNotice{2, 1, 101}, none},
         {"arrival of something else", DeviceChange::Arrival, "HID#VID_046D&PID_C52B&MI_00#/dev/hidraw1", none,
          std::nullopt, none},
         {"Bluetooth HID service", DeviceChange::Arrival,
-         "HID#{00001812-0000-1000-8000-00805f9b34fb}_DEV_VID&023151_PID&4017#VID_3151&PID_4017", none, std::nullopt,
-         none},
+         "HID#{00001812-0000-1000-8000-00805f9b34fb}" + std::string(bluetooth_device) +
+             testing::HidInterfaceText(k1_bluetooth),
+         none, std::nullopt, none},
         {"removal of a present entry", DeviceChange::RemoveComplete, receiver, receiver_present, DeviceNotice{3, 2, 1},
          none},
         {"removal of an entry not present", DeviceChange::RemoveComplete, receiver, none, std::nullopt, none},
         {"Bluetooth HID service removal", DeviceChange::RemoveComplete,
-         "HID#{00001812-0000-1000-8000-00805F9B34FB}_VID_3151&PID_4011", receiver_present, std::nullopt,
-         receiver_present},
+         "HID#{00001812-0000-1000-8000-00805F9B34FB}_" + testing::HidInterfaceText(k1_receiver), receiver_present,
+         std::nullopt, receiver_present},
     };
     for (const auto& c : cases) {
         auto entries = ProductEntries();
@@ -91,9 +108,11 @@ TEST(OnDeviceChange, MatchesInterfaceNamesAgainstTheEntries) {
 }
 
 TEST(OnDeviceChange, EntriesWithoutInterfaceTextNeverMatch) {
-    std::vector<ConnectionEntry> entries = {{"", 201, 0, 0x3151, 0x4015, "", true}};
-    EXPECT_FALSE(OnDeviceChange(DeviceChange::Arrival, "HID#VID_3151&PID_4015&MI_01#x", entries));
-    EXPECT_FALSE(OnDeviceChange(DeviceChange::RemoveComplete, "HID#VID_3151&PID_4015&MI_01#x", entries));
+    const ConnectionIdentity cable = testing::ConnectionOf(TastrelK1Model(), 0);
+    std::vector<ConnectionEntry> entries = {{"", 201, 0, cable.vendor_id, cable.product_id, "", true}};
+    const std::string name = MakeInterfaceName(cable.vendor_id, cable.product_id, 1, "x");
+    EXPECT_FALSE(OnDeviceChange(DeviceChange::Arrival, name, entries));
+    EXPECT_FALSE(OnDeviceChange(DeviceChange::RemoveComplete, name, entries));
 }
 
 struct ConnectionCase {
@@ -154,7 +173,8 @@ TEST_F(PresenceTest, EmulatedPlugAndUnplugDriveTheSameNotificationHandling) {
 
     emulator->Plug(k1, 1);
     ASSERT_EQ(names.size(), 4u) << "one arrival per interface";
-    EXPECT_EQ(names[0].rfind("HID#VID_3151&PID_4011&MI_00#", 0), 0u) << names[0];
+    const ConnectionIdentity receiver = testing::ConnectionOf(TastrelK1Model(), 1);
+    EXPECT_EQ(names[0].rfind(MakeInterfaceName(receiver.vendor_id, receiver.product_id, 0, ""), 0), 0u) << names[0];
     EXPECT_NE(names[3].find("&MI_03#"), std::string::npos);
     EXPECT_EQ(notices, std::vector<DeviceNotice>(4, DeviceNotice{2, 1, 201}));
 

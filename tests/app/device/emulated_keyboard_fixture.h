@@ -8,7 +8,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 namespace tastrel::testing {
+
+// The connection of an emulated model in that mode, with the USB ids config.xml gives it.
+inline ConnectionIdentity ConnectionOf(const KeyboardModel& model, int mode) {
+    for (const ConnectionIdentity& connection : model.connections) {
+        if (connection.mode == mode) return connection;
+    }
+    ADD_FAILURE() << model.name << " has no connection mode " << mode;
+    return {};
+}
+
+// The hid_interface text config.xml gives a connection: "VID_1209&PID_0001".
+inline std::string HidInterfaceText(const ConnectionIdentity& connection) {
+    char text[32];
+    std::snprintf(text, sizeof text, "VID_%04X&PID_%04X", connection.vendor_id, connection.product_id);
+    return text;
+}
 
 // The identities of both models, as the product description lists them.
 inline void AddProductFilters(HidDeviceManager& manager) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 
 namespace tastrel {
@@ -15,10 +16,13 @@ using testing::ScriptedHidBackend;
 using testing::ScriptedReply;
 using testing::VendorInterface;
 
-constexpr std::uint16_t kCablePid = 0x4015;
-constexpr std::uint16_t kReceiverPid = 0x4011;
-constexpr std::uint16_t kBluetoothPid = 0x4017;
-constexpr std::uint16_t kEarlierModelPid = 0x4001;
+using testing::kProductVendorId;
+
+// The product ids config.xml gives the K1's three connections and the earlier model's cable.
+constexpr std::uint16_t kCablePid = product::ConnectionOf(201, 0).product_id;
+constexpr std::uint16_t kReceiverPid = product::ConnectionOf(201, 1).product_id;
+constexpr std::uint16_t kBluetoothPid = product::ConnectionOf(201, 2).product_id;
+constexpr std::uint16_t kEarlierModelPid = product::ConnectionOf(101, 0).product_id;
 
 std::uint16_t PidOfMode(int mode) {
     return mode == 0 ? kCablePid : mode == 1 ? kReceiverPid : kBluetoothPid;
@@ -27,8 +31,8 @@ std::uint16_t PidOfMode(int mode) {
 class HidDeviceManagerTest : public ::testing::Test {
 protected:
     HidDeviceManagerTest() {
-        for (int mode : {0, 1, 2}) manager.AddFilter({0x3151, PidOfMode(mode), "", 201, mode, ""});
-        manager.AddFilter({0x3151, kEarlierModelPid, "", 101, 0, ""});
+        for (int mode : {0, 1, 2}) manager.AddFilter({kProductVendorId, PidOfMode(mode), "", 201, mode, ""});
+        manager.AddFilter({kProductVendorId, kEarlierModelPid, "", 101, 0, ""});
     }
 
     std::string AddInterface(HidInterfaceInfo info) {
@@ -59,18 +63,18 @@ TEST_F(HidDeviceManagerTest, RefreshKeepsOnlyTheVendorCommandInterfacesOfListedI
     std::vector<HidDeviceInfo> devices;
     ASSERT_TRUE(manager.CollectDevices(devices));
     ASSERT_EQ(devices.size(), 1u);
-    EXPECT_EQ(devices[0], (HidDeviceInfo{0, 0x3151, kCablePid, command, "", 0, 201, 0, true}));
+    EXPECT_EQ(devices[0], (HidDeviceInfo{0, kProductVendorId, kCablePid, command, "", 0, 201, 0, true}));
     EXPECT_TRUE(manager.HasLightingChannel());
     // Everything of ours is opened; what is no vendor command interface is closed again at once.
     EXPECT_EQ(backend->opened, (std::vector<std::string>{boot, command, consumer, lighting, other_vendor_page}));
     EXPECT_EQ(backend->closed, (std::vector<std::string>{boot, consumer, other_vendor_page}));
-    EXPECT_EQ(manager.FindDevice(0x3151, kReceiverPid, "", 1), -1);
+    EXPECT_EQ(manager.FindDevice(kProductVendorId, kReceiverPid, "", 1), -1);
 }
 
 TEST_F(HidDeviceManagerTest, LightingChannelMarkerIsFoundWhateverItsCase) {
     AddInterface(VendorInterface(kCablePid, 1));
     auto lower = VendorInterface(kCablePid, 3);
-    lower.path = "hid#vid_3151&pid_4015&mi_03#7&1a2b3c";
+    for (char& c : lower.path) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     AddInterface(lower);
 
     manager.Refresh();
@@ -84,22 +88,22 @@ TEST_F(HidDeviceManagerTest, LightingChannelMarkerIsFoundWhateverItsCase) {
 
 TEST_F(HidDeviceManagerTest, NamedFiltersMatchNothingAndTheFirstFilterOfAnIdentityWins) {
     HidDeviceManager named(backend, &sleeper);
-    named.AddFilter({0x3151, kCablePid, "Tastrel K1", 201, 0, ""});
+    named.AddFilter({kProductVendorId, kCablePid, "Tastrel K1", 201, 0, ""});
     AddInterface(VendorInterface(kCablePid, 1));
     named.Refresh();
     std::vector<HidDeviceInfo> devices;
     EXPECT_FALSE(named.CollectDevices(devices));
 
     HidDeviceManager twice(backend, &sleeper);
-    twice.AddFilter({0x3151, kCablePid, "", 201, 1, ""});
-    twice.AddFilter({0x3151, kCablePid, "", 202, 0, ""});
+    twice.AddFilter({kProductVendorId, kCablePid, "", 201, 1, ""});
+    twice.AddFilter({kProductVendorId, kCablePid, "", 202, 0, ""});
     twice.Refresh();
     ASSERT_TRUE(twice.CollectDevices(devices));
     EXPECT_EQ(devices[0].device_type, 201);
     EXPECT_EQ(devices[0].mode, 1);
     EXPECT_FALSE(devices[0].primary);
-    EXPECT_EQ(twice.FindDevice(0x3151, kCablePid, "", 1), 0);
-    EXPECT_EQ(twice.FindDevice(0x3151, kCablePid, "Tastrel K1", 1), -1) << "product strings are never read";
+    EXPECT_EQ(twice.FindDevice(kProductVendorId, kCablePid, "", 1), 0);
+    EXPECT_EQ(twice.FindDevice(kProductVendorId, kCablePid, "Tastrel K1", 1), -1) << "product strings are never read";
 }
 
 struct ModeCase {
@@ -122,7 +126,7 @@ TEST(HidDeviceManagerModes, CommandInterfaceAndConnectionModePreferDifferentOrde
         auto backend = std::make_shared<ScriptedHidBackend>();
         RecordingSleeper sleeper;
         HidDeviceManager manager(backend, &sleeper);
-        for (int mode : {0, 1, 2}) manager.AddFilter({0x3151, PidOfMode(mode), "", 201, mode, ""});
+        for (int mode : {0, 1, 2}) manager.AddFilter({kProductVendorId, PidOfMode(mode), "", 201, mode, ""});
         for (int mode : c.present_modes) backend->interfaces.push_back(VendorInterface(PidOfMode(mode)));
         manager.Refresh();
         manager.SelectDeviceType(201);

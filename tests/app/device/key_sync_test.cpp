@@ -195,12 +195,13 @@ TEST_F(OutputKeySyncTest, MacrosFunctionsAndKeyMapReachTheKeyboard) {
 
 TEST(OutputKeySyncFailure, AFailedMacroChunkEndsTheTransfersButTheKeyMapStillGoes) {
     auto backend = std::make_shared<testing::ScriptedHidBackend>();
-    const auto command = testing::VendorInterface(0x4001, 1, 0xFF01, 1);
+    constexpr product::Connection k0_cable = product::ConnectionOf(101, 0);
+    const auto command = testing::VendorInterface(k0_cable.product_id, 1, 0xFF01, 1);
     backend->interfaces.push_back(command);
     backend->scripts[command.path].writes = {65, -1, -1};  // the second chunk of the first macro fails
     RecordingSleeper sleeper;
     HidDeviceManager manager(backend, &sleeper);
-    manager.AddFilter({0x3151, 0x4001, "", 101, 0, ""});
+    manager.AddFilter({k0_cable.vendor_id, k0_cable.product_id, "", 101, 0, ""});
     manager.Refresh();
 
     const MacroContents macros = {{1, Typing(65, 19)}, {2, Typing(70, 2)}};

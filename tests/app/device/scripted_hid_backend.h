@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "generated/product_models.h"
+
 namespace tastrel::testing {
 
 struct ScriptedCall {
@@ -106,18 +108,22 @@ private:
     };
 };
 
+// The vendor id config.xml gives the product's keyboards.
+inline constexpr std::uint16_t kProductVendorId = product::ConnectionOf(201, 0).vendor_id;
+
 // A vendor command interface (or, with interface 3, the lighting channel) of the given identity.
 inline HidInterfaceInfo VendorInterface(std::uint16_t product_id, int interface_number = 1,
                                         std::uint16_t usage_page = 0xFF02, std::uint16_t usage = 2) {
     HidInterfaceInfo info;
-    info.vendor_id = 0x3151;
+    info.vendor_id = kProductVendorId;
     info.product_id = product_id;
     info.interface_number = interface_number;
     info.usage_page = usage_page;
     info.usage = usage;
     info.output_report_length = 65;
     char path[64];
-    std::snprintf(path, sizeof path, "HID#VID_3151&PID_%04X&MI_%02X#node%d", product_id, interface_number, interface_number);
+    std::snprintf(path, sizeof path, "HID#VID_%04X&PID_%04X&MI_%02X#node%d", kProductVendorId, product_id, interface_number,
+                  interface_number);
     info.path = path;
     return info;
 }

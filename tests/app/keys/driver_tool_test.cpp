@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 
+#include "generated/product_models.h"
 #include "tests/app/keys/engine_fakes.h"
 #include "tests/app/store/store_test_support.h"
 
@@ -13,6 +15,8 @@ namespace {
 
 using testing::RecordingDeviceFinder;
 using testing::TempFolder;
+
+constexpr product::Connection kK1Cable = product::ConnectionOf(201, 0);
 
 // A driver folder with a stand-in tool: a shell script that logs its arguments and, when told to,
 // makes the virtual device appear on "install".
@@ -94,7 +98,12 @@ TEST(ProductDriverTool, InstallsAndRemovesItsRulesAndModules) {
 
     ASSERT_TRUE(tool.RunTool(tool.ToolPath(), {"install", tool.PackagePath(), kVirtualDeviceHardwareId}));
     EXPECT_NE(testing::ReadFile(rules).find("KERNEL==\"uinput\""), std::string::npos);
-    EXPECT_NE(testing::ReadFile(rules).find("ATTRS{idVendor}==\"3151\""), std::string::npos);
+    // The build filled in the product's ids from config.xml.
+    char cable[80];
+    std::snprintf(cable, sizeof cable, "ATTRS{idVendor}==\"%04x\", ATTRS{idProduct}==\"%04x\"", kK1Cable.vendor_id,
+                  kK1Cable.product_id);
+    EXPECT_NE(testing::ReadFile(rules).find(cable), std::string::npos);
+    EXPECT_EQ(testing::ReadFile(rules).find("@"), std::string::npos) << "no placeholder left";
     EXPECT_EQ(testing::ReadFile(modules), "uinput\n");
 
     ASSERT_TRUE(tool.RemoveVirtualDevice());

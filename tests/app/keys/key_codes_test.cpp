@@ -75,6 +75,12 @@ TEST(MouseCodeToButtonBit, MapsTheFiveButtons) {
     for (int code : {0, 4, 5, 6, 9}) EXPECT_FALSE(MouseCodeToButtonBit(code).has_value()) << code;
 }
 
+TEST(MouseVirtualKeyToButtonBit, MapsTheButtonsVirtualKeysOnly) {
+    const std::pair<int, int> cases[] = {{1, 0}, {2, 1}, {4, 2}, {5, 3}, {6, 4}};
+    for (const auto& [key, bit] : cases) EXPECT_EQ(MouseVirtualKeyToButtonBit(key), bit) << key;
+    for (int key : {0, 3, 7, 8, int('A')}) EXPECT_FALSE(MouseVirtualKeyToButtonBit(key).has_value()) << key;
+}
+
 struct KeypadCase {
     int virtual_key;
     int scan_code;

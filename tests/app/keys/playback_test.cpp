@@ -57,6 +57,15 @@ TEST_F(PlaybackTest, MediaRecordsUseTheConsumerReportAndModifiersTheirLeftKeys) 
               Join({kReleaseAll, {"consumer CD", "consumer 0", "keys E1", "keys -"}, kReleaseAll}));
 }
 
+TEST_F(PlaybackTest, MouseButtonRecordsPressTheirButtons) {
+    // Left, right and middle button, as records of their virtual keys.
+    const int macro = AddMacro(1, {{1, true, 5}, {1, false, 5}, {2, true, 5}, {2, false, 5}, {4, true, 5}, {4, false, 5}});
+    Play(macro);
+    EXPECT_EQ(Written(), Join({kReleaseAll,
+                               {"buttons 01", "buttons 00", "buttons 02", "buttons 00", "buttons 04", "buttons 00"},
+                               kReleaseAll}));
+}
+
 TEST_F(PlaybackTest, QueuedMacrosPlayOnePerCallAndAreDroppedWithoutDevice) {
     const int macro = AddMacro(1, {{'X', true, 5}, {'X', false, 5}});
     engine_.Queue().Push(macro);

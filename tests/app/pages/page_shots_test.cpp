@@ -1,7 +1,8 @@
 // Pictures of every page for a person to look at: `make page-shots` sets TASTREL_PAGE_SHOTS to the folder
 // they go to and runs this test, which writes <scene>-<language>.png for each scene below in English and
 // Brazilian Portuguese with the emulated keyboard connected. Without the variable the pictures go to the
-// test's scratch folder, so the scenes are exercised by every test run.
+// test's scratch folder, so the scenes are exercised by every test run. Every text drawn in a scene must
+// fit its place in both languages.
 
 #include "tests/app/pages/page_fixture.h"
 
@@ -11,6 +12,9 @@
 #include "app/core/language_text.h"
 #include "quorviui/render/draw_context.h"
 #include "tests/app/pages/key_assignment_scenes.h"
+#include "quorviui/keyboard/dlist_box.h"
+#include "tests/app/pages/macro_page_fixture.h"
+#include "tests/app/pages/text_fit_check.h"
 
 namespace tastrel::testing {
 namespace {
@@ -28,18 +32,38 @@ struct Scene {
 };
 
 // The main window with the popups over it where they stand on the screen.
-quorvi::Surface Picture(quorvi::testing::HeadlessUi& ui, KeyboardDlg& window, const std::vector<quorvi::MDialog*>& popups) {
-    quorvi::Surface picture = ui.Render(window);
+quorvi::Surface Picture(quorvi::testing::HeadlessUi& ui, KeyboardDlg& window, const std::vector<quorvi::MDialog*>& popups,
+                        quorvi::TextObserver& observer) {
+    quorvi::Surface picture = ui.Render(window, &observer);
     quorvi::DrawContext dc(picture);
     quorvi::CRect own;
     window.GetWindowRect(own);
     for (quorvi::MDialog* popup : popups) {
         quorvi::CRect screen;
         if (!popup->GetWindowRect(screen)) continue;
-        const quorvi::Surface pixels = ui.Render(*popup);
+        const quorvi::Surface pixels = ui.Render(*popup, &observer);
         dc.Blend(quorvi::CRect(screen.TopLeft() - own.TopLeft(), screen.Size()), pixels, quorvi::CPoint());
     }
     return picture;
+}
+
+// Two macros made on the macro page, the second recorded from a few keys (still recording, or stopped with
+// a record selected).
+void RecordMacroScene(PageTest& t, bool still_recording) {
+    t.ShowPage(kNavMacros);
+    // The scenes share one database: each starts from an empty macro list.
+    while (t.FindAs<quorvi::DListBox>(kMacroListId)->GetItemCount() > 0) t.ClickOn(kDeleteMacroId);
+    t.ClickOn(kNewMacroId);
+    t.ClickOn(kNewMacroId);
+    auto grab = std::make_shared<ScriptedGrab::State>();
+    t.make_keyboard_grab = ScriptedGrab::Maker(grab);
+    t.ClickOn(kStartRecordingId);
+    const std::pair<int, std::uint32_t> keys[] = {{162, 1000}, {'C', 1045}, {-'C', 1130}, {-162, 1190},
+                                                  {'V', 1600}, {-'V', 1680}, {13, 2400}, {-13, 2470}};
+    for (const auto& [key, time] : keys) grab->Key(key > 0, key > 0 ? key : -key, time);
+    if (still_recording) return;
+    t.ClickOn(kStopRecordingId);
+    t.ClickOn(kRecordListId, {20, 45});
 }
 
 class PageShotsTest : public PageTest {
@@ -54,6 +78,8 @@ const std::vector<Scene>& PageShotsTest::Scenes() {
         {"key-assignment-menu", kK1, kModeCable, ShowAssignedKeys, OpenKeyMenuForShot},
         {"key-assignment-dialog", kK1, kModeCable, ShowAssignedKeys, OpenCombinationDialogForShot},
         {"macros", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavMacros); }},
+        {"macros-recorded", kK1, kModeCable, [](PageTest& t) { RecordMacroScene(t, false); }},
+        {"macros-recording", kK1, kModeCable, [](PageTest& t) { RecordMacroScene(t, true); }},
         {"lighting", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavLighting); }},
         {"settings", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavSettings); }},
     };
@@ -76,7 +102,9 @@ TEST_F(PageShotsTest, EveryPageInBothLanguages) {
             scene.set_up(*this);
             ui.Pump();
             const std::vector<quorvi::MDialog*> popups = scene.popups ? scene.popups(*this) : std::vector<quorvi::MDialog*>();
-            EXPECT_TRUE(Picture(ui, *window, popups).WritePng(out + "/" + scene.name + "-" + language.suffix + ".png"));
+            TextFitCheck fit;
+            EXPECT_TRUE(Picture(ui, *window, popups, fit).WritePng(out + "/" + scene.name + "-" + language.suffix + ".png"));
+            for (const std::string& misfit : fit.Misfits()) ADD_FAILURE() << misfit;
             for (quorvi::MDialog* popup : popups) popup->DestroyWindow();
             window.reset();
             ui.Pump();

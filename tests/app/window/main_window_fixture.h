@@ -238,7 +238,7 @@ protected:
         return tastrel::EngineSources{
             .devices = devices,
             .database = database,
-            .vhidev = vhidev,
+            .vhidev = VirtualKeyboard(),
             .sleeper = sleeper,
             .open_key_filter =
                 [this, filter_state] {
@@ -257,7 +257,7 @@ protected:
         return WindowServices{
             .devices = devices,
             .database = database,
-            .vhidev = vhidev,
+            .vhidev = VirtualKeyboard(),
             .http = http,
             .sleeper = sleeper,
             .engines = *engines,
@@ -274,7 +274,7 @@ protected:
                 },
             .device_monitor = std::make_unique<LoggingMonitor>(emulator, log),
             .open_clipboard = nullptr,
-            .make_keyboard_grab = nullptr,
+            .make_keyboard_grab = [this] { return make_keyboard_grab ? make_keyboard_grab() : nullptr; },
             .instance = &instance,
             .end_process = [this](int code) { log.Add("end process " + std::to_string(code)); },
             .start_program =
@@ -316,6 +316,10 @@ protected:
         ASSERT_TRUE(Settle());
     }
 
+    // The virtual keyboard the engines write through: the recording one, unless a test put another in
+    // `own_virtual_keyboard` before Open.
+    VHidev& VirtualKeyboard() { return own_virtual_keyboard ? *own_virtual_keyboard : vhidev; }
+
     quorvi::MControl* Control(quorvi::UINT id) { return window->GetControl(id); }
     std::string TextOf(quorvi::UINT id);
     // A text in English, and in the language the program uses now (English unless a test changes it).
@@ -346,6 +350,15 @@ protected:
     RecordingDeviceFinder::State keyboard_output;
     VHidev vhidev{std::make_unique<RecordingDeviceFinder>(keyboard_output)};
     std::shared_ptr<FakeFilterDevice::State> filter = std::make_shared<FakeFilterDevice::State>();
+
+public:
+    // Stand-ins a test (or a table of scenes) may replace: the keyboard grab of macro recording, asked
+    // for whenever a recording starts (none by default, as on a desktop without one), and, before Open,
+    // a virtual keyboard of its own (a real one on an X server, say).
+    std::function<std::unique_ptr<KeyboardGrab>()> make_keyboard_grab;
+    std::unique_ptr<VHidev> own_virtual_keyboard;
+
+protected:
     HttpClient http;
     bool driver_present = true;
     FakeDesktop desktop{log};

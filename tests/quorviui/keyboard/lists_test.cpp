@@ -172,6 +172,27 @@ TEST_F(ListsTest, RecordRowsShowNameTypeAndDelayColumns) {
     EXPECT_TRUE(HasInk(pixels, column(1, CRecordList::kDelayColumn), background));
 }
 
+TEST_F(ListsTest, TheTypeColumnSpeaksTheOwnersWords) {
+    records->AddString("Shift", kRecordKeyDown, 160, 35);
+    const CRect type_cell(150 + CRecordList::kTypeColumn.left, 200,
+                          150 + CRecordList::kTypeColumn.left + CRecordList::kTypeColumn.width, 200 + kRow);
+    const CRect delay_cell(150 + CRecordList::kDelayColumn.left, 200,
+                           150 + CRecordList::kDelayColumn.left + CRecordList::kDelayColumn.width, 200 + kRow);
+    const Surface before = ui.Render(*dlg);
+    records->SetTypeTexts("Pressionar", "Soltar");
+    const Surface after = ui.Render(*dlg);
+    auto same = [&](const CRect& cell) {
+        for (int y = cell.top; y < cell.bottom; ++y) {
+            for (int x = cell.left; x < cell.right; ++x) {
+                if (before.GetPixel(x, y) != after.GetPixel(x, y)) return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_FALSE(same(type_cell));
+    EXPECT_TRUE(same(delay_cell));
+}
+
 TEST_F(ListsTest, DelayEditorTakesTheTypedNumber) {
     records->AddString("A", kRecordKeyDown, 65, 120);
     records->AddString("A", kRecordKeyUp, 65, 0);

@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "quorviui/render/mrender.h"
+#include "quorviui/render/text.h"
+#include "quorviui/render/text_observer.h"
 #include "tests/quorviui/support/headless_ui.h"
 
 namespace quorvi {
@@ -115,6 +117,38 @@ TEST(DrawingHelpers, TextMeasuresAndDraws) {
         for (int x = 0; x < 200; ++x) lit += target.GetPixel(x, y).A() > 128;
     EXPECT_GT(lit, 20);
     EXPECT_EQ(target.GetPixel(2, 2).A(), 0);  // centred, so the corner stays clear
+}
+
+TEST(DrawingHelpers, TextObserverHearsEachTextWithTheRoomItHad) {
+    HeadlessUi ui;
+    struct Heard : TextObserver {
+        std::vector<DrawnText> texts;
+        void OnText(const DrawnText& text) override { texts.push_back(text); }
+    } heard;
+    Surface target(CSize(200, 100));
+    DrawContext dc(target);
+    dc.SetTextObserver(&heard);
+    const Font font{"Arial", 14, 0};
+    StringFormat cut;
+    cut.end_ellipsis = true;
+    DrawString(dc, "A caption far too long for its place", font, CRect(0, 0, 60, 20), Argb(0xFFFFFFFF), StringFormat{});
+    DrawString(dc, "A caption far too long for its place", font, CRect(0, 30, 60, 50), Argb(0xFFFFFFFF), cut);
+    {
+        ClipScope clip(dc, CRect(0, 60, 30, 100));
+        DrawString(dc, "Wide", font, CRect(0, 60, 200, 80), Argb(0xFFFFFFFF), StringFormat{});
+    }
+    ASSERT_EQ(heard.texts.size(), 3u);
+    EXPECT_EQ(heard.texts[0].text, "A caption far too long for its place");
+    EXPECT_GT(heard.texts[0].size.cx, 60);
+    EXPECT_FALSE(heard.texts[0].shortened);
+    EXPECT_LE(heard.texts[1].size.cx, 60);
+    EXPECT_TRUE(heard.texts[1].shortened);
+    // A control that clips narrower than the box it lays out in shows only the clipped part.
+    EXPECT_EQ(heard.texts[2].box, CRect(0, 60, 200, 80));
+    EXPECT_EQ(heard.texts[2].room, CRect(0, 60, 30, 80));
+    dc.SetTextObserver(nullptr);
+    DrawString(dc, "Unheard", font, CRect(0, 0, 200, 20), Argb(0xFFFFFFFF), StringFormat{});
+    EXPECT_EQ(heard.texts.size(), 3u);
 }
 
 TEST(DrawingHelpers, SavesA24BitBitmapFile) {

@@ -153,9 +153,9 @@ void HeadlessUi::PointerLeave(MWindow& w) {
     Pump();
 }
 
-Surface HeadlessUi::Render(MDialog& dialog) {
+Surface HeadlessUi::Render(MDialog& dialog, TextObserver* observer) {
     PaintManager& pm = dialog.GetPaintManager();
-    return pm.Compose(pm.GetClientRect()).Copy();
+    return pm.Compose(pm.GetClientRect(), observer).Copy();
 }
 
 Argb HeadlessUi::PixelAt(MDialog& dialog, CPoint p) { return Render(dialog).GetPixel(p.x, p.y); }

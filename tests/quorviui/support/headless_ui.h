@@ -27,6 +27,7 @@
 #include "quorviui/os/clock.h"
 #include "quorviui/os/input_injection.h"
 #include "quorviui/render/surface.h"
+#include "quorviui/render/text_observer.h"
 
 namespace quorvi::testing {
 
@@ -96,8 +97,9 @@ public:
     void RunFor(std::uint64_t ms);
     ManualClock& Clock() { return clock_; }
 
-    // Pixels: the whole client area composed now (a copy), a pixel of it, or a PNG file of it.
-    Surface Render(MDialog& dialog);
+    // Pixels: the whole client area composed now (a copy), a pixel of it, or a PNG file of it. A given
+    // observer hears of every text drawn on the way.
+    Surface Render(MDialog& dialog, TextObserver* observer = nullptr);
     Argb PixelAt(MDialog& dialog, CPoint p);
     bool SavePng(MDialog& dialog, const std::string& path);
 

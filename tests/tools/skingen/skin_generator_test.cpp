@@ -92,5 +92,28 @@ TEST_F(SkinGeneratorTest, KeyIconsMissingFromTheSkinFolderAreWarnedAbout) {
     EXPECT_NE(report.warnings[0].find("no_such_icon.png"), std::string::npos);
 }
 
+TEST_F(SkinGeneratorTest, DesktopIconsFillTheirThemeFoldersAtTheirSizes) {
+    const fs::path theme = root_ / "hicolor";
+    const GenerationReport report = GenerateDesktopIcons(theme, "example.tastrel.Tastrel");
+    EXPECT_TRUE(report.errors.empty());
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const fs::path file = theme / (std::to_string(size) + "x" + std::to_string(size)) / "apps" /
+                              "example.tastrel.Tastrel.png";
+        std::string error;
+        const test::Picture picture = test::ReadPicture(file, &error);
+        EXPECT_EQ(picture.width, size) << file << ": " << error;
+        EXPECT_EQ(picture.height, size) << file;
+        if (picture.width != size) continue;
+        EXPECT_EQ(test::Picture::Alpha(picture.At(size / 2, size / 2)), 255) << "the tile covers the middle";
+        EXPECT_EQ(test::Picture::Alpha(picture.At(0, 0)), 0) << "rounded corners stay clear";
+    }
+    const std::vector<std::uint8_t> svg = test::ReadBytes(theme / "scalable" / "apps" / "example.tastrel.Tastrel.svg");
+    const std::string text(svg.begin(), svg.end());
+    EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+    EXPECT_NE(text.find("width=\"256px\" height=\"256px\" viewBox=\"0 0 256 256\""), std::string::npos) << text;
+    EXPECT_NE(text.find("</svg>"), std::string::npos) << "a finished document";
+    EXPECT_EQ(text.find("<image"), std::string::npos) << "vector paths, not an embedded bitmap";
+}
+
 }  // namespace
 }  // namespace tastrel::skingen
