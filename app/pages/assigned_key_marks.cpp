@@ -31,7 +31,6 @@ void AssignedKeyMarks::DrawControl(DrawContext& dc, CRect clip) {
     StringFormat format;
     format.h_align = 1;
     format.v_align = 4;
-    format.end_ellipsis = true;
     for (const Mark& mark : marks_) {
         const CRect& key = mark.key;
         if (key.Intersect(clip).IsRectEmpty()) continue;
@@ -40,6 +39,9 @@ void AssignedKeyMarks::DrawControl(DrawContext& dc, CRect clip) {
         if (mark.label.empty()) continue;
         const CRect band(key.left + kLabelInset, key.bottom - kLabelInset - kLabelHeight, key.right - kLabelInset,
                          key.bottom - kLabelInset);
+        // A label cut to a few letters reads as something else ("Disa…"); a key too narrow for the whole
+        // label keeps only its tint, and the key's tip and the line below the view say what it does.
+        if (MeasureString(mark.label, font, format).cx > band.Deflate(1, 0).Width()) continue;
         dc.FillRoundRect(band.left, band.top, band.Width(), band.Height(), 3, kLabelBack);
         DrawString(dc, mark.label, font, band.Deflate(1, 0), kLabelText, format);
     }
