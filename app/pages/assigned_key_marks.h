@@ -1,7 +1,8 @@
 #pragma once
 // Marks over the key view of the key-assignment page: every key that carries an assignment is tinted,
-// with what it does along its lower edge when that fits the key whole, so the user sees which keys are reassigned
-// without pointing at each. The marks take no mouse input: clicks and hovering reach the view below.
+// with what it does along its lower edge when that fits the key whole, so the user sees which keys are
+// reassigned without pointing at each. The marks take no mouse input: clicks and hovering reach the
+// view below.
 
 #include <string>
 #include <vector>
