@@ -46,6 +46,9 @@ public:
     // Appends a job and waits in the wait dialog until that job is over (done, or dropped because no
     // keyboard is there). Other jobs never end this wait.
     virtual void RunJobWithWait(int code) = 0;
+    // Has the worker look again at the work it does between jobs (the live lighting of the lighting page),
+    // which it otherwise does only after a job or a change of page or window.
+    virtual void WakeWorker() = 0;
 
     // ---- the user ----
     // The message box with language texts; 1 for the first button, 2 otherwise.

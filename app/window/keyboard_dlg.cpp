@@ -166,6 +166,7 @@ void KeyboardDlg::RegisterJobs() {
     worker_.SetJobWork(kJobSendKeyAssignments, [this] { keyboard_jobs_.SendKeyAssignments(); });
     worker_.SetJobWork(kJobSendLighting, [this] { keyboard_jobs_.SendLighting(); });
     worker_.SetJobWork(kJobSendKeyColours, [this] { keyboard_jobs_.SendKeyColours(); });
+    worker_.SetJobWork(kJobSendUserLightSlot, [this] { keyboard_jobs_.SendUserLightSlot(); });
     worker_.SetJobWork(kJobFactoryReset, [this] {
         keyboard_jobs_.FactoryResetKeyboard();
         PostMessage(kMsgProfileApplied, 0, 0);
@@ -400,7 +401,9 @@ void KeyboardDlg::OnMusicData(std::span<const std::int16_t> samples, int, int, i
                         IsFeatureFamily(state_.device_type);
     engines_.MusicCapture().SetLevelsWanted(wanted);
     if (!wanted) return;
-    engines_.KeyboardMusicLevels().Send(services_.devices, samples);
+    if (engines_.KeyboardMusicLevels().Send(services_.devices, samples)) {
+        PostMessage(kMsgKeyboardMusicLevel, WPARAM(engines_.KeyboardMusicLevels().Value(samples)), 0);
+    }
 }
 
 }  // namespace tastrel

@@ -71,6 +71,7 @@ public:
     void QueueJobOnce(int code) override { worker_.QueueJobUnlessWaiting(code); }
     std::deque<int> PendingJobs() const override { return worker_.PendingJobs(); }
     void RunJobWithWait(int code) override;
+    void WakeWorker() override { worker_.Wake(); }
     int ShowMessage(int text, int caption, int layout) override;
     std::string Text(int number) const override { return services_.texts(number); }
     KeyboardDB& Database() override { return services_.database; }

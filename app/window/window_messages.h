@@ -42,6 +42,8 @@ inline constexpr quorvi::UINT kMsgShowRequest = kMsgPrivateBase + 5;
 inline constexpr quorvi::UINT kMsgLiveColours = kMsgPrivateBase + 6;
 // From the worker: a profile's data was sent (job 5); the pages show it.
 inline constexpr quorvi::UINT kMsgProfileApplied = kMsgPrivateBase + 7;
+// From the keyboard-music capture: the loudness just sent to the keyboard (wparam, 0..255).
+inline constexpr quorvi::UINT kMsgKeyboardMusicLevel = kMsgPrivateBase + 8;
 // The first number a page may use for messages of its own: kMsgPageBase + 0x100 * (navigation index).
 inline constexpr quorvi::UINT kMsgPageBase = kMsgPrivateBase + 0x1000;
 

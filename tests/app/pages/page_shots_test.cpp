@@ -13,6 +13,7 @@
 #include "quorviui/render/draw_context.h"
 #include "tests/app/pages/key_assignment_scenes.h"
 #include "quorviui/keyboard/dlist_box.h"
+#include "tests/app/pages/lighting_page_fixture.h"
 #include "tests/app/pages/macro_page_fixture.h"
 #include "tests/app/pages/text_fit_check.h"
 
@@ -81,6 +82,34 @@ const std::vector<Scene>& PageShotsTest::Scenes() {
         {"macros-recorded", kK1, kModeCable, [](PageTest& t) { RecordMacroScene(t, false); }},
         {"macros-recording", kK1, kModeCable, [](PageTest& t) { RecordMacroScene(t, true); }},
         {"lighting", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavLighting); }},
+        {"lighting-single-colour-receiver", kK1, kModeReceiver,
+         [](PageTest& t) {
+             t.ShowPage(kNavLighting);
+             ChooseLightMode(t, 4);
+         }},
+        {"lighting-areas-older-model", kK0, kModeCable,
+         [](PageTest& t) {
+             t.ShowPage(kNavLighting);
+             ChooseLightMode(t, 6);
+         }},
+        {"lighting-painted-older-model", kK0, kModeCable,
+         [](PageTest& t) {
+             t.ShowPage(kNavLighting);
+             ChooseLightMode(t, 7);
+             PaintKeys(t, 1, {0x57, 0x41, 0x53, 0x44});                  // red W A S D
+             PaintKeys(t, 4, {0x25, 0x26, 0x27, 0x28, 0x20});            // yellow arrows and space
+             PaintKeys(t, 3, {0x70, 0x71, 0x72, 0x73, 0x1B, 0x0D, 0x08});  // blue F1-F4, Esc, Enter, Backspace
+         }},
+        {"lighting-music-older-model", kK0, kModeCable,
+         [](PageTest& t) {
+             t.ShowPage(kNavLighting);
+             ChooseLightMode(t, 8);
+         }},
+        {"lighting-music-own-effect", kK1, kModeCable,
+         [](PageTest& t) {
+             t.ShowPage(kNavLighting);
+             ChooseLightMode(t, 11);
+         }},
         {"settings", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavSettings); }},
     };
     return scenes;

@@ -52,6 +52,36 @@ private:
     std::vector<std::string> entries_;
 };
 
+// An interface of the emulator that notes a report written from the UI thread (the thread that made the
+// backend): nothing may talk to the keyboard from there.
+class ThreadCheckingDevice final : public HidDevice {
+public:
+    ThreadCheckingDevice(std::unique_ptr<HidDevice> device, std::thread::id ui_thread, EventLog& log)
+        : device_(std::move(device)), ui_thread_(ui_thread), log_(log) {}
+    int Write(std::span<const std::uint8_t> report) override {
+        Check();
+        return device_->Write(report);
+    }
+    int SendFeatureReport(std::span<const std::uint8_t> report) override {
+        Check();
+        return device_->SendFeatureReport(report);
+    }
+    int GetFeatureReport(std::span<std::uint8_t> buffer) override {
+        Check();
+        return device_->GetFeatureReport(buffer);
+    }
+    std::string LastError() const override { return device_->LastError(); }
+
+private:
+    void Check() {
+        if (std::this_thread::get_id() == ui_thread_) log_.Add("report on the UI thread");
+    }
+
+    std::unique_ptr<HidDevice> device_;
+    std::thread::id ui_thread_;
+    EventLog& log_;
+};
+
 // The emulator, with every enumeration noted.
 class LoggingBackend final : public HidBackend {
 public:
@@ -60,11 +90,16 @@ public:
         log_.Add("enumerate devices");
         return emulator_->Enumerate();
     }
-    std::unique_ptr<HidDevice> Open(const std::string& path) override { return emulator_->Open(path); }
+    std::unique_ptr<HidDevice> Open(const std::string& path) override {
+        std::unique_ptr<HidDevice> device = emulator_->Open(path);
+        if (!device) return nullptr;
+        return std::make_unique<ThreadCheckingDevice>(std::move(device), ui_thread_, log_);
+    }
 
 private:
     std::shared_ptr<KeyboardEmulator> emulator_;
     EventLog& log_;
+    const std::thread::id ui_thread_ = std::this_thread::get_id();
 };
 
 // A capture of silence that notes when it starts, and shows whether its owner has it paused.
@@ -223,6 +258,10 @@ protected:
         ui.Pump();
     }
 
+    // Tests of the live lighting capture the test desktop's real sound output or X screen; set before Open.
+    bool real_sound = false;
+    bool real_screen = false;
+
     // Builds and shows the main window; its initialisation runs here.
     virtual KeyboardDlg& Open() {
         engines = std::make_unique<ProgramEngines>(Sources());
@@ -245,11 +284,15 @@ protected:
                     log.Add("key filter");
                     return std::unique_ptr<HidUsbFilter::FilterDevice>(std::make_unique<FakeFilterDevice>(filter_state));
                 },
+            // Null sources and grabber: the test desktop's sound server and X screen, as in the program.
             .music_capture_source =
-                std::make_unique<SilentSource>("sound capture", SampleType::Int16, log, music_capture_paused),
-            .visualizer_source =
-                std::make_unique<SilentSource>("visualizer capture", SampleType::Float32, log, visualizer_capture_paused),
-            .screen_grabber = [] { return std::unique_ptr<ScreenGrabber>(); },
+                real_sound ? nullptr
+                           : std::make_unique<SilentSource>("sound capture", SampleType::Int16, log, music_capture_paused),
+            .visualizer_source = real_sound ? nullptr
+                                            : std::make_unique<SilentSource>("visualizer capture", SampleType::Float32,
+                                                                             log, visualizer_capture_paused),
+            .screen_grabber = real_screen ? ScreenLight::GrabberFactory()
+                                          : [] { return std::unique_ptr<ScreenGrabber>(); },
         };
     }
 
