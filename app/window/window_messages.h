@@ -13,6 +13,13 @@ inline constexpr quorvi::UINT kMsgTrayCallback = 1690;
 inline constexpr quorvi::UINT kMsgExitRequest = 1691;
 inline constexpr quorvi::WPARAM kExitRequestCode = 610;
 
+// A pressed key whose assignment launches a program, opens a web page, pastes a text or switches the
+// profile: wparam is the id of the assignment's extra data (t_key_otherdata), lparam its type. Posted
+// by the key monitor's thread; the key-assignment page performs it.
+inline constexpr quorvi::UINT kMsgKeyAssignmentAction = 1092;
+// A command of the key menu of the key-assignment page; lparam is the command.
+inline constexpr quorvi::UINT kMsgKeyMenuCommand = 1825;
+
 // Sent by the settings page (and by outside tools) after the language changed: every text is set again.
 inline constexpr quorvi::UINT kMsgApplyLanguage = 2022;
 // The profile list's menu: lparam is the command (605 delete, 606 rename, 607 import, 608 export).

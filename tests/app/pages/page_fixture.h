@@ -48,6 +48,11 @@ public:
     std::vector<std::string> ShownTexts();
     // Switches the program's language as the settings page does (message 2022 follows).
     void SwitchLanguage(int language_id);
+
+    // What scenes set up directly: the window, its store and the window system harness.
+    KeyboardDlg& MainWindow() { return *window; }
+    KeyboardDB& Database() { return database; }
+    quorvi::testing::HeadlessUi& Ui() { return ui; }
 };
 
 }  // namespace tastrel::testing

@@ -15,6 +15,8 @@
 #include "app/window/window_messages.h"
 #include "quorviui/controls/upgrade_button.h"
 #include "quorviui/keyboard/dlist_box.h"
+#include "quorviui/render/draw_context.h"
+#include "tests/app/pages/key_assignment_scenes.h"
 #include "tests/app/pages/lighting_page_fixture.h"
 #include "tests/app/pages/macro_page_fixture.h"
 #include "tests/app/pages/text_fit_check.h"
@@ -31,7 +33,26 @@ struct Scene {
     int mode;
     // Brings the window into the state the picture shows, once the keyboard is connected.
     std::function<void(PageShotsTest&)> set_up;
+    // Windows open over the main window (menus, dialogs) that the picture shows too; they are closed
+    // after it.
+    std::function<std::vector<quorvi::MDialog*>(PageTest&)> popups = nullptr;
 };
+
+// The main window with the popups over it where they stand on the screen.
+quorvi::Surface Picture(quorvi::testing::HeadlessUi& ui, KeyboardDlg& window, const std::vector<quorvi::MDialog*>& popups,
+                        quorvi::TextObserver& observer) {
+    quorvi::Surface picture = ui.Render(window, &observer);
+    quorvi::DrawContext dc(picture);
+    quorvi::CRect own;
+    window.GetWindowRect(own);
+    for (quorvi::MDialog* popup : popups) {
+        quorvi::CRect screen;
+        if (!popup->GetWindowRect(screen)) continue;
+        const quorvi::Surface pixels = ui.Render(*popup, &observer);
+        dc.Blend(quorvi::CRect(screen.TopLeft() - own.TopLeft(), screen.Size()), pixels, quorvi::CPoint());
+    }
+    return picture;
+}
 
 // Two macros made on the macro page, the second recorded from a few keys (still recording, or stopped with
 // a record selected).
@@ -60,6 +81,9 @@ protected:
 const std::vector<Scene>& PageShotsTest::Scenes() {
     static const std::vector<Scene> scenes = {
         {"key-assignment", kK1, kModeCable, [](PageShotsTest& t) { t.ShowPage(kNavKeyAssignment); }},
+        {"key-assignment-keys", kK1, kModeCable, ShowAssignedKeys},
+        {"key-assignment-menu", kK1, kModeCable, ShowAssignedKeys, OpenKeyMenuForShot},
+        {"key-assignment-dialog", kK1, kModeCable, ShowAssignedKeys, OpenCombinationDialogForShot},
         {"macros", kK1, kModeCable, [](PageShotsTest& t) { t.ShowPage(kNavMacros); }},
         {"macros-recorded", kK1, kModeCable, [](PageShotsTest& t) { RecordMacroScene(t, false); }},
         {"macros-recording", kK1, kModeCable, [](PageShotsTest& t) { RecordMacroScene(t, true); }},
@@ -128,9 +152,11 @@ TEST_F(PageShotsTest, EveryPageInBothLanguages) {
             OpenConnected(scene.unit, scene.mode);
             scene.set_up(*this);
             ui.Pump();
+            const std::vector<quorvi::MDialog*> popups = scene.popups ? scene.popups(*this) : std::vector<quorvi::MDialog*>();
             TextFitCheck fit;
-            EXPECT_TRUE(ui.Render(*window, &fit).WritePng(out + "/" + scene.name + "-" + language.suffix + ".png"));
+            EXPECT_TRUE(Picture(ui, *window, popups, fit).WritePng(out + "/" + scene.name + "-" + language.suffix + ".png"));
             for (const std::string& misfit : fit.Misfits()) ADD_FAILURE() << misfit;
+            for (quorvi::MDialog* popup : popups) popup->DestroyWindow();
             window.reset();
             ui.Pump();
             ASSERT_TRUE(emulator->Unplug(scene.unit, scene.mode));

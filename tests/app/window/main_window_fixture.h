@@ -263,7 +263,7 @@ protected:
     bool real_screen = false;
 
     // Builds and shows the main window; its initialisation runs here.
-    KeyboardDlg& Open() {
+    virtual KeyboardDlg& Open() {
         engines = std::make_unique<ProgramEngines>(Sources());
         window = std::make_unique<KeyboardDlg>(Services());
         EXPECT_TRUE(window->CreateMainWindow());
