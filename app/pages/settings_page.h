@@ -30,7 +30,8 @@ public:
         kSoftwareUpdateId = 250,
         kFirmwareUpdateId = 251,
         kKeyboardViewId = 252,
-        kDownloadProgressId = 253,
+        // Beyond the product's own ids (253 is the key-assignment page's key marks).
+        kDownloadProgressId = 254,
     };
 
     explicit SettingsPage(PageHost& host) : BasicPage(host, kSettingsPageId, kNavSettings) {}
