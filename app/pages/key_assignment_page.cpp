@@ -131,19 +131,25 @@ void KeyAssignmentPage::OnLayoutLoaded(const LayoutState& layout) {
     const double scale = layout.picture.width > room && room > 0 ? double(room) / layout.picture.width : 1.0;
     FillKeyboardView(*view_, layout, scale);
     selected_key_.reset();
+    profiles_.OnLayoutLoaded();
     ShowActiveProfile();
 }
 
 void KeyAssignmentPage::OnLanguageChanged() {
     BasicPage::OnLanguageChanged();
+    profiles_.OnLanguageChanged();
     ShowActiveProfile();
 }
 
-void KeyAssignmentPage::OnProfileApplied() { ShowActiveProfile(); }
+void KeyAssignmentPage::OnProfileApplied() {
+    profiles_.OnProfileApplied();
+    ShowActiveProfile();
+}
 
 void KeyAssignmentPage::OnExit() { actions_.Disconnect(); }
 
 bool KeyAssignmentPage::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (profiles_.OnWindowMessage(msg, wparam, lparam)) return true;
     switch (msg) {
         case kMsgKeyMenuCommand:
             RunKeyCommand(int(lparam));

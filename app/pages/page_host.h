@@ -33,6 +33,8 @@ public:
     // The main window, as the owner of a page's dialogs and the target of its posted messages.
     virtual quorvi::MWindow& Window() = 0;
     virtual const ProductDescription& Product() const = 0;
+    // The folder of the product's files (language files, the shipped firmware updater); no trailing slash.
+    virtual const std::string& ProgramFolder() const = 0;
     // Loads the layout of a model: its pages, its database and its light modes; every page follows.
     virtual void LoadLayoutFor(int device_type) = 0;
 

@@ -34,8 +34,10 @@ inline constexpr JobKind kJobKinds[] = {
     {kJobModelChosen, false},         {kJobSendProfile, false},           {kJobSendKeyAssignments, false},
     {kJobSendLighting, false},        {kJobSendKeyColours, false},        {kJobSendUserLightSlot, false},
     {kJobFactoryReset, false},
-    {kJobProgramVersionCheck, true},  {kJobFirmwareVersionCheck, false},  {kJobProgramDownload, false},
-    {kJobFirmwareToolDownload, false}, {kJobLocalFirmwareHandOff, false},
+    {kJobProgramVersionCheck, true},  {kJobFirmwareVersionCheck, false},
+    // The user asked for these downloads and watches their progress: they need no keyboard, so they are
+    // never dropped for want of one.
+    {kJobProgramDownload, true},      {kJobFirmwareToolDownload, true},   {kJobLocalFirmwareHandOff, false},
 };
 
 // The kind of a job code; none for a code outside the table (such a job is removed and does nothing).

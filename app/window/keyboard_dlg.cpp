@@ -61,8 +61,8 @@ KeyboardDlg::KeyboardDlg(WindowServices services)
               return version ? int(*version) : -1;
           },
           FirmwareDeviceAccess{[this] { services_.devices.CloseAll(); }, [this] { RefreshPresence(); }},
-          [this](int job) { worker_.QueueJob(job); },
-          [this] { PostMessage(kMsgUpdateFound, 0, 0); }}),
+          [this] { PostMessage(kMsgUpdateFound, 0, 0); },
+          [this](int percent) { PostMessage(kMsgUpdateProgress, 0, LPARAM(percent)); }}),
       exit_(engines_.Macros(), services_.desktop, services_.end_process),
       worker_(*this) {
     pages_.push_back(std::make_unique<KeyAssignmentPage>(*this));

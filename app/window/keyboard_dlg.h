@@ -66,6 +66,7 @@ public:
     WindowState& State() override { return state_; }
     quorvi::MWindow& Window() override { return *this; }
     const ProductDescription& Product() const override { return product_; }
+    const std::string& ProgramFolder() const override { return services_.program_folder; }
     void LoadLayoutFor(int device_type) override;
     void QueueJob(int code) override { worker_.QueueJob(code); }
     void QueueJobOnce(int code) override { worker_.QueueJobUnlessWaiting(code); }

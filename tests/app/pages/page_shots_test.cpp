@@ -10,9 +10,13 @@
 #include <functional>
 
 #include "app/core/language_text.h"
+#include "app/pages/profile_list_panel.h"
+#include "app/pages/settings_page.h"
+#include "app/window/window_messages.h"
+#include "quorviui/controls/upgrade_button.h"
+#include "quorviui/keyboard/dlist_box.h"
 #include "quorviui/render/draw_context.h"
 #include "tests/app/pages/key_assignment_scenes.h"
-#include "quorviui/keyboard/dlist_box.h"
 #include "tests/app/pages/lighting_page_fixture.h"
 #include "tests/app/pages/macro_page_fixture.h"
 #include "tests/app/pages/text_fit_check.h"
@@ -20,13 +24,15 @@
 namespace tastrel::testing {
 namespace {
 
+class PageShotsTest;
+
 struct Scene {
     const char* name;
     // The keyboard unit and connection mode plugged for the scene.
     int unit;
     int mode;
     // Brings the window into the state the picture shows, once the keyboard is connected.
-    std::function<void(PageTest&)> set_up;
+    std::function<void(PageShotsTest&)> set_up;
     // Windows open over the main window (menus, dialogs) that the picture shows too; they are closed
     // after it.
     std::function<std::vector<quorvi::MDialog*>(PageTest&)> popups = nullptr;
@@ -74,26 +80,26 @@ protected:
 
 const std::vector<Scene>& PageShotsTest::Scenes() {
     static const std::vector<Scene> scenes = {
-        {"key-assignment", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavKeyAssignment); }},
+        {"key-assignment", kK1, kModeCable, [](PageShotsTest& t) { t.ShowPage(kNavKeyAssignment); }},
         {"key-assignment-keys", kK1, kModeCable, ShowAssignedKeys},
         {"key-assignment-menu", kK1, kModeCable, ShowAssignedKeys, OpenKeyMenuForShot},
         {"key-assignment-dialog", kK1, kModeCable, ShowAssignedKeys, OpenCombinationDialogForShot},
-        {"macros", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavMacros); }},
-        {"macros-recorded", kK1, kModeCable, [](PageTest& t) { RecordMacroScene(t, false); }},
-        {"macros-recording", kK1, kModeCable, [](PageTest& t) { RecordMacroScene(t, true); }},
-        {"lighting", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavLighting); }},
+        {"macros", kK1, kModeCable, [](PageShotsTest& t) { t.ShowPage(kNavMacros); }},
+        {"macros-recorded", kK1, kModeCable, [](PageShotsTest& t) { RecordMacroScene(t, false); }},
+        {"macros-recording", kK1, kModeCable, [](PageShotsTest& t) { RecordMacroScene(t, true); }},
+        {"lighting", kK1, kModeCable, [](PageShotsTest& t) { t.ShowPage(kNavLighting); }},
         {"lighting-single-colour-receiver", kK1, kModeReceiver,
-         [](PageTest& t) {
+         [](PageShotsTest& t) {
              t.ShowPage(kNavLighting);
              ChooseLightMode(t, 4);
          }},
         {"lighting-areas-older-model", kK0, kModeCable,
-         [](PageTest& t) {
+         [](PageShotsTest& t) {
              t.ShowPage(kNavLighting);
              ChooseLightMode(t, 6);
          }},
         {"lighting-painted-older-model", kK0, kModeCable,
-         [](PageTest& t) {
+         [](PageShotsTest& t) {
              t.ShowPage(kNavLighting);
              ChooseLightMode(t, 7);
              PaintKeys(t, 1, {0x57, 0x41, 0x53, 0x44});                  // red W A S D
@@ -101,16 +107,32 @@ const std::vector<Scene>& PageShotsTest::Scenes() {
              PaintKeys(t, 3, {0x70, 0x71, 0x72, 0x73, 0x1B, 0x0D, 0x08});  // blue F1-F4, Esc, Enter, Backspace
          }},
         {"lighting-music-older-model", kK0, kModeCable,
-         [](PageTest& t) {
+         [](PageShotsTest& t) {
              t.ShowPage(kNavLighting);
              ChooseLightMode(t, 8);
          }},
         {"lighting-music-own-effect", kK1, kModeCable,
-         [](PageTest& t) {
+         [](PageShotsTest& t) {
              t.ShowPage(kNavLighting);
              ChooseLightMode(t, 11);
          }},
-        {"settings", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavSettings); }},
+        {"settings", kK1, kModeCable, [](PageShotsTest& t) { t.ShowPage(kNavSettings); }},
+        {"profile-rename", kK1, kModeCable,
+         [](PageShotsTest& t) {
+             t.ShowPage(kNavKeyAssignment);
+             t.ClickOn(ProfileListPanel::kNewId);
+             t.SettleJobs();
+             t.ClickOn(ProfileListPanel::kRenameId);
+             t.ui.Type(*t.window, "Gaming");
+         }},
+        {"settings-update", kK1, kModeCable,
+         [](PageShotsTest& t) {
+             t.ShowPage(kNavSettings);
+             // The badge as a check leaves it, and a download under way.
+             t.FindAs<quorvi::UpgradeButton>(SettingsPage::kSoftwareUpdateId)->SetUpgradeStatus(1);
+             t.FindAs<quorvi::UpgradeButton>(SettingsPage::kFirmwareUpdateId)->SetUpgradeStatus(1);
+             t.window->PostMessage(kMsgUpdateProgress, 0, 42);
+         }},
     };
     return scenes;
 }

@@ -272,18 +272,24 @@ protected:
         return *window;
     }
 
-    tastrel::EngineSources Sources() {
+    // The desktop the window uses: the recording one unless a test needs real desktop files.
+    virtual DesktopServices& DesktopInUse() { return desktop; }
+    // The key filter stands in for X by default; a test on a real X server puts its own in place.
+    virtual HidUsbFilter::Monitor::DeviceOpener KeyFilterOpener() {
         auto filter_state = filter;
+        return [this, filter_state] {
+            log.Add("key filter");
+            return std::unique_ptr<HidUsbFilter::FilterDevice>(std::make_unique<FakeFilterDevice>(filter_state));
+        };
+    }
+
+    tastrel::EngineSources Sources() {
         return tastrel::EngineSources{
             .devices = devices,
             .database = database,
             .vhidev = VirtualKeyboard(),
             .sleeper = sleeper,
-            .open_key_filter =
-                [this, filter_state] {
-                    log.Add("key filter");
-                    return std::unique_ptr<HidUsbFilter::FilterDevice>(std::make_unique<FakeFilterDevice>(filter_state));
-                },
+            .open_key_filter = KeyFilterOpener(),
             // Null sources and grabber: the test desktop's sound server and X screen, as in the program.
             .music_capture_source =
                 real_sound ? nullptr
@@ -304,10 +310,17 @@ protected:
             .http = http,
             .sleeper = sleeper,
             .engines = *engines,
-            .desktop = desktop,
+            .desktop = DesktopInUse(),
             .file_chooser = chooser,
             .settings = SettingsStore(folder.File("config/settings.ini")),
-            .texts = CurrentLanguageText,
+            .texts =
+                [this](int number) {
+                    {
+                        std::lock_guard lock(texts_mutex_);
+                        texts_asked_.push_back(number);
+                    }
+                    return CurrentLanguageText(number);
+                },
             .program_folder = folder.File("program"),
             .user_data_folder = folder.File("data") + "/",
             .check_virtual_driver =
@@ -344,6 +357,16 @@ protected:
             if (window->PendingJobs().empty()) return true;
         }
         return false;
+    }
+    // Whether the window looked text `number` up since the last ForgetTextsAsked (message boxes look
+    // theirs up as they open).
+    bool TextAsked(int number) {
+        std::lock_guard lock(texts_mutex_);
+        return std::find(texts_asked_.begin(), texts_asked_.end(), number) != texts_asked_.end();
+    }
+    void ForgetTextsAsked() {
+        std::lock_guard lock(texts_mutex_);
+        texts_asked_.clear();
     }
     bool Logged(const std::string& entry) {
         return WaitFor([&] {
@@ -414,6 +437,9 @@ protected:
 
 private:
     void WriteProductFolder(const std::string& update_base);
+
+    std::mutex texts_mutex_;
+    std::vector<int> texts_asked_;
 };
 
 }  // namespace tastrel::testing
