@@ -5,6 +5,7 @@
 #include "tests/app/pages/page_fixture.h"
 // After gtest (through the fixture): Xlib's macros would break its headers.
 #include "app/keys/assignment_types.h"
+#include "app/keys/key_layout.h"
 #include "app/keys/x11_key_filter.h"
 #include "app/keys/xtest_virtual_device.h"
 #include "app/pages/profile_list_panel.h"
@@ -23,11 +24,13 @@ constexpr int kUsageB = 0x05;
 class ProfileSwitchOnX11 : public PageTest {
 protected:
     ProfileSwitchOnX11() { own_virtual_keyboard = std::make_unique<VHidev>(std::make_unique<XTestVirtualDeviceFinder>()); }
-    // The window and the engines use the X keyboard: they go first.
+    // The window and the engines use the X keyboard: they go first. The key names came from the private
+    // server's layout: its connection closes while the server is up.
     ~ProfileSwitchOnX11() override {
         window.reset();
         ui.Pump();
         engines.reset();
+        KeyLayout::ReplaceCurrent(nullptr);
     }
 
     HidUsbFilter::Monitor::DeviceOpener KeyFilterOpener() override {
