@@ -34,7 +34,7 @@ class SwatchRow {
 public:
     static constexpr int kSwatchSize = 24;
 
-    explicit SwatchRow(SwatchRowSpec spec) : spec_(std::move(spec)) {}
+    explicit SwatchRow(SwatchRowSpec row) : spec_(std::move(row)) {}
 
     void Build(quorvi::MControl& panel, PageTexts& texts);
     // The label at `label_width`, then the swatches.
