@@ -35,8 +35,7 @@ constexpr int kStatusSize = 14;
 constexpr ColorRef kBackgroundColour{0x000000};
 constexpr int kBackgroundTransparency = 75;
 
-// The page area below the heading, and the gaps between its parts.
-constexpr int kContentTop = 104;
+// The gaps between the page's parts, and their sizes.
 constexpr int kMargin = 10;
 constexpr int kStatusHeight = 28;
 constexpr int kPickerWidth = 893;
@@ -94,14 +93,16 @@ void KeyAssignmentPage::Build(MTabLayout& panel) {
 }
 
 void KeyAssignmentPage::Place(CRect panel) {
-    const CRect column(panel.left + kMargin, kContentTop, panel.left + kMargin + kProfileColumnWidth, panel.bottom - kMargin);
-    profiles_.Place(column);
+    // The profile list takes its column; the key view and the picker share the rest, top and bottom
+    // lined up with the column.
+    profiles_.Place(panel);
+    const CRect column = ProfileListPanel::Column(panel);
     const int left = column.right + kMargin;
     const int right = panel.right - kMargin;
-    background_->SetRect(CRect(left, kContentTop, right, panel.bottom - kMargin));
-    const int picker_top = panel.bottom - kMargin - kPickerHeight;
+    background_->SetRect(CRect(left, column.top, right, column.bottom));
+    const int picker_top = column.bottom - kMargin - kPickerHeight;
     const int status_top = picker_top - kMargin - kStatusHeight;
-    view_->SetRect(CRect(left, kContentTop, right, status_top - kMargin / 2));
+    view_->SetRect(CRect(left, column.top, right, status_top - kMargin / 2));
     marks_->SetRect(view_->GetRect());
     status_->SetRect(CRect(left, status_top, right, status_top + kStatusHeight));
     const int picker_left = left + std::max(0, (right - left - kPickerWidth) / 2);

@@ -40,8 +40,6 @@ public:
         // Beyond the product's own ids: the marks of assigned keys over the view.
         kAssignedKeyMarksId = 253,
     };
-    // The profile list's column, left in the page area below the heading.
-    static constexpr int kProfileColumnWidth = 200;
 
     explicit KeyAssignmentPage(PageHost& host);
     ~KeyAssignmentPage() override;
