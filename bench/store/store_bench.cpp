@@ -12,6 +12,7 @@
 
 #include "app/store/keyboard_db.h"
 #include "app/store/profile_exchange.h"
+#include "bench/support/bench_database.h"
 
 namespace tastrel {
 namespace {
@@ -19,27 +20,7 @@ namespace {
 constexpr int kPaintedKeys = 110;
 constexpr int kMacroEvents = 500;
 
-// A database file in a fresh folder, as the program opens it.
-class BenchDatabase {
-public:
-    BenchDatabase() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tastrel-bench-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        std::filesystem::create_directories(folder_ / "db");
-        db_.OpenFor(folder_.string() + "/", "Bench");
-    }
-    ~BenchDatabase() {
-        db_.Close();
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
-    }
-    KeyboardDB& db() { return db_; }
-    std::filesystem::path File(const std::string& name) const { return folder_ / name; }
-
-private:
-    std::filesystem::path folder_;
-    KeyboardDB db_;
-};
+using bench::BenchDatabase;
 
 // Delete the stored set, then insert one row per key in one transaction.
 void BM_StorePaintedKeySet(benchmark::State& state) {

@@ -29,6 +29,8 @@ public:
     BenchDatabase& operator=(const BenchDatabase&) = delete;
 
     KeyboardDB& db() { return db_; }
+    // A file beside the database, removed with it.
+    std::filesystem::path File(const std::string& name) const { return folder_ / name; }
 
 private:
     std::filesystem::path folder_;
