@@ -98,6 +98,8 @@ page-shots: build
 	mkdir -p $(BUILD)/shots
 	TASTREL_PAGE_SHOTS=$(abspath $(BUILD))/shots scripts/with-test-env $(BUILD)/bin/page_tests \
 	  --gtest_filter='PageShotsTest.*'
+	TASTREL_PAGE_SHOTS=$(abspath $(BUILD))/shots scripts/with-test-env $(BUILD)/bin/lighting_live_tests \
+	  --gtest_filter='*PicturesOfTheLiveModes*'
 
 # Installs what `make build` built below $(PREFIX), and below $(DESTDIR) when given: `make build` as
 # yourself, then `sudo make install`. It builds only when nothing is built yet, so installing as root

@@ -1,5 +1,9 @@
 #include "app/core/language_text.h"
 
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+
 #include "app/core/ini_file.h"
 #include "app/core/paths.h"
 #include "app/core/process_state.h"
@@ -16,6 +20,24 @@ std::string ReplacePrefix(std::string_view name, std::string_view prefix, std::s
 
 std::string LanguageFilePath(const std::string& programFolderSlash, int languageId) {
     return programFolderSlash + "language/" + std::to_string(languageId) + ".lan";
+}
+
+std::vector<LanguageFile> ListLanguageFiles(const std::string& programFolderSlash) {
+    std::vector<LanguageFile> languages;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(programFolderSlash + "language", error)) {
+        const std::string stem = entry.path().stem().string();
+        int id = 0;
+        const auto [end, failure] = std::from_chars(stem.data(), stem.data() + stem.size(), id);
+        if (entry.path().extension() != ".lan" || failure != std::errc() || end != stem.data() + stem.size() || id <= 0 ||
+            !entry.is_regular_file(error)) {
+            continue;
+        }
+        std::string name = LanguageText(programFolderSlash, id, kLanguageOwnNameText);
+        languages.push_back({id, name.empty() ? stem : std::move(name)});
+    }
+    std::sort(languages.begin(), languages.end(), [](const LanguageFile& a, const LanguageFile& b) { return a.id < b.id; });
+    return languages;
 }
 
 std::string LanguageText(const std::string& programFolderSlash, int languageId, int number) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tastrel {
 
@@ -13,6 +14,19 @@ inline constexpr int kLanguagePortugueseBrazil = 1046;
 inline constexpr std::string_view kTextSection = "KB.DIALOG";
 
 std::string LanguageFilePath(const std::string& programFolderSlash, int languageId);
+
+// Each language file names its language in that language ("English", "Português (Brasil)").
+inline constexpr int kLanguageOwnNameText = 950;
+
+struct LanguageFile {
+    int id = 0;
+    std::string name;  // the file's own name for its language; the id as text when it gives none
+
+    bool operator==(const LanguageFile&) const = default;
+};
+
+// Every language file in the program folder's language folder ("<id>.lan"), by id.
+std::vector<LanguageFile> ListLanguageFiles(const std::string& programFolderSlash);
 
 // The text, or empty when the file, the section or the number is missing.
 std::string LanguageText(const std::string& programFolderSlash, int languageId, int number);

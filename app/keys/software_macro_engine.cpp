@@ -6,6 +6,7 @@
 #include "app/keys/assignment_types.h"
 #include "app/keys/key_codes.h"
 #include "app/keys/playback.h"
+#include "app/keys/text_paster.h"
 #include "app/keys/trigger_table.h"
 
 namespace tastrel {
@@ -20,6 +21,11 @@ constexpr std::pair<int, int> kModifierUsages[] = {
 SoftwareMacroEngine::SoftwareMacroEngine(VHidev& vhidev, KeyboardDB& database,
                                          HidUsbFilter::Monitor::DeviceOpener open_filter, Sleeper& sleeper)
     : vhidev_(vhidev), database_(database), sleeper_(sleeper), monitor_(std::move(open_filter)) {}
+
+void SoftwareMacroEngine::SetActionSink(ActionSink sink) {
+    std::lock_guard lock(sink_mutex_);
+    action_sink_ = std::move(sink);
+}
 
 bool SoftwareMacroEngine::Start() {
     vhidev_.ReleaseAll();
@@ -86,7 +92,10 @@ bool SoftwareMacroEngine::OnKeyEvent(int /*kind*/, int code, bool pressed) {
         case kAssignmentOpenWebPage:
         case kAssignmentPasteText:
         case kAssignmentSwitchProfile:
-            if (pressed && action_sink_) action_sink_(row.macro_type, row.macro_value);
+            if (pressed) {
+                std::lock_guard lock(sink_mutex_);
+                if (action_sink_) action_sink_(row.macro_type, row.macro_value);
+            }
             break;
         default:
             // Disabled, and anything we do not know: the key stays withheld and does nothing.
@@ -120,6 +129,11 @@ bool SoftwareMacroEngine::PlayNextQueuedMacro() {
     // Without the virtual device the macro is dropped, as a key event would be.
     if (vhidev_.FindVirtualDevice()) PlayMacro(*macro_id, vhidev_, database_, sleeper_);
     return true;
+}
+
+bool SoftwareMacroEngine::PasteText(ClipboardText& clipboard, const std::string& text) {
+    TextPaster paster(clipboard, vhidev_, sleeper_);
+    return paster.Paste(text);
 }
 
 }  // namespace tastrel

@@ -7,9 +7,11 @@
 
 #include <functional>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 
 #include "app/core/sleeper.h"
+#include "app/keys/clipboard_text.h"
 #include "app/keys/hid_usb_filter.h"
 #include "app/keys/macro_queue.h"
 #include "app/keys/vhidev.h"
@@ -28,8 +30,9 @@ public:
     SoftwareMacroEngine(const SoftwareMacroEngine&) = delete;
     SoftwareMacroEngine& operator=(const SoftwareMacroEngine&) = delete;
 
-    // Set before Start; called on the key monitor's thread.
-    void SetActionSink(ActionSink sink) { action_sink_ = std::move(sink); }
+    // Called on the key monitor's thread. May be set or cleared at any time (the main window clears it
+    // before it goes); a call in progress finishes first.
+    void SetActionSink(ActionSink sink);
 
     // After the start-up driver check found the virtual device: releases every key, registers the key
     // handler and opens the filter. False when there is no filter (keys then keep their own meaning).
@@ -49,6 +52,11 @@ public:
     // The worker's share: plays the oldest queued macro to the end. False when none was queued.
     bool PlayNextQueuedMacro();
 
+    // Pastes a text assignment through the clipboard and the virtual keyboard, giving the user's own
+    // clipboard text back afterwards. Blocks for the paste (about a tenth of a second, at most about a
+    // second while the focused program fetches the text): call it away from the UI thread.
+    bool PasteText(ClipboardText& clipboard, const std::string& text);
+
     MacroQueue& Queue() { return queue_; }
     HidUsbFilter::Monitor& Monitor() { return monitor_; }
 
@@ -58,6 +66,7 @@ private:
     VHidev& vhidev_;
     KeyboardDB& database_;
     Sleeper& sleeper_;
+    std::mutex sink_mutex_;
     ActionSink action_sink_;
     MacroQueue queue_;
     std::mutex load_mutex_;

@@ -40,32 +40,64 @@ void AudioCapture::SetSendInterval(int milliseconds) {
     send_interval_ms_ = std::max(1, milliseconds);
 }
 
+void AudioCapture::SetCaptureListener(std::function<void(bool failing)> listener) {
+    std::lock_guard lock(listener_mutex_);
+    listener_ = std::move(listener);
+}
+
+void AudioCapture::SetFailing(bool failing) {
+    if (failing_.exchange(failing) == failing) return;
+    std::lock_guard lock(listener_mutex_);
+    if (listener_) listener_(failing);
+}
+
 void AudioCapture::Run(IProxy& proxy) {
-    FollowOwner();
-    if (!source_->Start()) return;
-    const CaptureFormat format = source_->Format();
-    proxy.OnFormat(format);
-    while (thread_.IsRunning()) {
-        // Everything that arrived during the pause is read; only the newest packet is handed on, so the
-        // level follows what plays now instead of working through a queue.
-        bool fresh = false;
-        for (;;) {
-            const PacketRead read = source_->ReadPacket(*this);
-            if (read == PacketRead::Packet) {
-                fresh = true;
-                continue;
-            }
-            if (read == PacketRead::Lost) source_->Stop();
-            break;
+    CaptureFormat format;
+    while (StartCapturing(proxy, format)) {
+        while (thread_.IsRunning() && HandOnNewest(proxy, format)) {
+            FollowOwner();
+            thread_.Pause(send_interval_ms_);
         }
-        const std::span<const std::int16_t> samples = fresh ? std::span<const std::int16_t>(samples_)
-                                                            : std::span<const std::int16_t>();
-        proxy.OnData(samples, format.block_size, format.bits_per_sample, format.channels);
-        FollowOwner();
-        thread_.Pause(send_interval_ms_);
+        source_->Stop();
     }
-    source_->Stop();
     proxy.OnStop();
+}
+
+bool AudioCapture::StartCapturing(IProxy& proxy, CaptureFormat& format) {
+    while (thread_.IsRunning()) {
+        FollowOwner();
+        if (source_->Start()) {
+            SetFailing(false);
+            format = source_->Format();
+            proxy.OnFormat(format);
+            return true;
+        }
+        SetFailing(true);
+        thread_.Pause(kRetryMs);
+    }
+    return false;
+}
+
+bool AudioCapture::HandOnNewest(IProxy& proxy, const CaptureFormat& format) {
+    // Everything that arrived during the pause is read; only the newest packet is handed on, so the level
+    // follows what plays now instead of working through a queue.
+    bool fresh = false;
+    for (;;) {
+        const PacketRead read = source_->ReadPacket(*this);
+        if (read == PacketRead::Packet) {
+            fresh = true;
+            continue;
+        }
+        if (read == PacketRead::Lost) {
+            SetFailing(true);
+            return false;
+        }
+        break;
+    }
+    const std::span<const std::int16_t> samples = fresh ? std::span<const std::int16_t>(samples_)
+                                                        : std::span<const std::int16_t>();
+    proxy.OnData(samples, format.block_size, format.bits_per_sample, format.channels);
+    return true;
 }
 
 // The owner's answer to this interval's data decides whether sound comes during the pause, and the

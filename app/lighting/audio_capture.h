@@ -17,7 +17,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -72,8 +74,9 @@ public:
     AudioCapture(const AudioCapture&) = delete;
     AudioCapture& operator=(const AudioCapture&) = delete;
 
-    // Starts the thread (false when one runs). When the capture cannot start, the thread ends at once
-    // without any callback; otherwise it reports the format and then data every `send_interval_ms`.
+    // Starts the thread (false when one runs). Once the capture runs, the thread reports the format and
+    // then data every `send_interval_ms`. A capture that cannot start, or that breaks, is tried again about
+    // once a second; meanwhile no data comes.
     bool Start(IProxy& proxy, int send_interval_ms);
     // Ends the loop; the stop callback runs before this returns.
     void Stop();
@@ -81,9 +84,20 @@ public:
     void SetSendInterval(int milliseconds);
     // Whether the owner needs levels; taken up before the next pause. Wanted until said otherwise.
     void SetLevelsWanted(bool wanted) { levels_wanted_ = wanted; }
+    // Whether the thread tried to capture and nothing runs (no sound server, no output to capture).
+    bool CaptureFailing() const { return failing_.load(); }
+    // Told of every change of CaptureFailing, on the capture thread; it must only take note.
+    void SetCaptureListener(std::function<void(bool failing)> listener);
+
+    static constexpr int kRetryMs = 1000;
 
 private:
     void Run(IProxy& proxy);
+    // Starts the source, pausing between tries, until it runs or the thread is told to end. True once it runs.
+    bool StartCapturing(IProxy& proxy, CaptureFormat& format);
+    // Hands on the newest packet of the interval; false when the capture broke.
+    bool HandOnNewest(IProxy& proxy, const CaptureFormat& format);
+    void SetFailing(bool failing);
     void FollowOwner();
     void OnPacket(const AudioPacket& packet) override;
 
@@ -91,6 +105,9 @@ private:
     BackgroundThread thread_;
     std::atomic<int> send_interval_ms_{100};
     std::atomic<bool> levels_wanted_{true};
+    std::atomic<bool> failing_{false};
+    std::mutex listener_mutex_;
+    std::function<void(bool)> listener_;
     std::vector<std::int16_t> samples_;  // the newest packet, on the capture thread only
 };
 

@@ -24,6 +24,8 @@ public:
     void SetSensitivity(float sensitivity) { sensitivity_ = sensitivity; }
     void SetColourIndex(int index) { colour_index_ = index; }
 
+    // The packet's value with the chosen sensitivity.
+    int Value(std::span<const std::int16_t> samples) const { return KeyboardMusicValue(samples, sensitivity_); }
     // Sends the packet's value to the keyboard at once (no pacing: the report is small and the interval
     // already spaces them). False when the report did not go out.
     bool Send(HidDeviceManager& manager, std::span<const std::int16_t> samples) const;

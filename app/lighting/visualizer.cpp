@@ -52,7 +52,24 @@ void Visualizer::Stop() {
 void Visualizer::RestartCapture() {
     std::lock_guard lock(capture_mutex_);
     restart_pending_ = false;
-    capturing_ = source_->Start();
+    StartCaptureLocked();
+}
+
+void Visualizer::SetCaptureListener(std::function<void(bool failing)> listener) {
+    std::lock_guard lock(listener_mutex_);
+    listener_ = std::move(listener);
+}
+
+void Visualizer::StartCaptureLocked() {
+    frames_without_capture_ = 0;
+    SetCapturing(source_->Start());
+}
+
+void Visualizer::SetCapturing(bool capturing) {
+    capturing_ = capturing;
+    if (failing_.exchange(!capturing) == !capturing) return;
+    std::lock_guard lock(listener_mutex_);
+    if (listener_) listener_(!capturing);
 }
 
 void Visualizer::Turn() {
@@ -87,14 +104,18 @@ void Visualizer::RenderFrame() {
 void Visualizer::DrainCapture() {
     std::lock_guard lock(capture_mutex_);
     source_->Resume();
-    if (restart_pending_.exchange(false)) capturing_ = source_->Start();
+    // A capture that failed (no server yet, or its device went away) is tried again now and then, so the
+    // bars come back by themselves once there is sound to capture.
+    if (restart_pending_.exchange(false) || (!capturing_ && ++frames_without_capture_ >= kRetryFrames)) {
+        StartCaptureLocked();
+    }
     while (capturing_) {
         const PacketRead read = source_->ReadPacket(*this);
         if (read == PacketRead::Packet) continue;
         // A capture whose device went away ends here; the next restart brings it back.
         if (read == PacketRead::Lost) {
             source_->Stop();
-            capturing_ = false;
+            SetCapturing(false);
         }
         break;
     }

@@ -16,6 +16,7 @@
 #include "app/lighting/frequency_analyser.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -55,6 +56,12 @@ public:
 
     // Starts capturing the current default output afresh (after loading the music layer).
     void RestartCapture();
+    // Whether a capture was tried and none runs (no sound server, no output to capture). A failing
+    // capture is tried again about once a second while frames are rendered, and a change of the default
+    // output tries it at once.
+    bool CaptureFailing() const { return failing_.load(); }
+    // Told of every change of CaptureFailing, on whichever thread noticed it; it must only take note.
+    void SetCaptureListener(std::function<void(bool failing)> listener);
     // The default output changed: the capture is restarted before the next drain. Safe from any thread,
     // including the sound server's.
     void OnDefaultDeviceChanged() { restart_pending_ = true; }
@@ -88,6 +95,9 @@ private:
     void OnPacket(const AudioPacket& packet) override;
     void DrainCapture();
     void PauseCapture();
+    // Starts the source and notes the outcome; under capture_mutex_.
+    void StartCaptureLocked();
+    void SetCapturing(bool capturing);
 
     std::unique_ptr<LoopbackSource> source_;
     BackgroundThread thread_;
@@ -99,9 +109,16 @@ private:
     std::atomic<int> background_scheme_{0};
     std::atomic<int> background_brightness_{100};
 
+    // Frames rendered without a capture before the next try, about a second.
+    static constexpr int kRetryFrames = 1000 / kFramePauseMs;
+
     std::mutex capture_mutex_;
     std::atomic<bool> restart_pending_{false};
     bool capturing_ = false;  // under capture_mutex_
+    int frames_without_capture_ = 0;  // under capture_mutex_
+    std::atomic<bool> failing_{false};
+    std::mutex listener_mutex_;
+    std::function<void(bool)> listener_;
 
     // Rendering state, touched by the rendering thread only.
     FrequencyAnalyser analyser_;

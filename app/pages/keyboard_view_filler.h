@@ -11,7 +11,7 @@ class KeyboardCtrl;
 namespace tastrel {
 
 // Replaces the view's keys and picture with those of `layout`. A layout without a keyboard picture
-// leaves the view empty.
-void FillKeyboardView(quorvi::KeyboardCtrl& view, const LayoutState& layout);
+// leaves the view empty. A page with less room shows the picture and its keys at `scale` (below 1).
+void FillKeyboardView(quorvi::KeyboardCtrl& view, const LayoutState& layout, double scale = 1.0);
 
 }  // namespace tastrel

@@ -33,6 +33,8 @@ public:
     // The main window, as the owner of a page's dialogs and the target of its posted messages.
     virtual quorvi::MWindow& Window() = 0;
     virtual const ProductDescription& Product() const = 0;
+    // The folder of the product's files (language files, the shipped firmware updater); no trailing slash.
+    virtual const std::string& ProgramFolder() const = 0;
     // Loads the layout of a model: its pages, its database and its light modes; every page follows.
     virtual void LoadLayoutFor(int device_type) = 0;
 
@@ -46,6 +48,9 @@ public:
     // Appends a job and waits in the wait dialog until that job is over (done, or dropped because no
     // keyboard is there). Other jobs never end this wait.
     virtual void RunJobWithWait(int code) = 0;
+    // Has the worker look again at the work it does between jobs (the live lighting of the lighting page),
+    // which it otherwise does only after a job or a change of page or window.
+    virtual void WakeWorker() = 0;
 
     // ---- the user ----
     // The message box with language texts; 1 for the first button, 2 otherwise.

@@ -16,8 +16,8 @@ bool IsExecutableFile(const std::string& path) {
            ::access(path.c_str(), X_OK) == 0;
 }
 
-// "scheme://" with a scheme by the URI rules: a letter, then letters, digits, "+", "-" or ".".
-// Only the "//" tells "https://host" from "host:8080/page", which also parses as a scheme.
+}  // namespace
+
 bool HasScheme(std::string_view address) {
     const std::size_t colon = address.find("://");
     if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(address[0]))) {
@@ -28,8 +28,6 @@ bool HasScheme(std::string_view address) {
     }
     return true;
 }
-
-}  // namespace
 
 bool IsSafeOpenTarget(std::string_view target) {
     return !target.empty() && target.front() != '-' && target.find('\0') == std::string_view::npos;

@@ -35,6 +35,10 @@ private:
 // True for a target that may be handed to a program as an argument.
 bool IsSafeOpenTarget(std::string_view target);
 
+// True for an address that starts with "scheme://" by the URI rules for a scheme (a letter, then
+// letters, digits, "+", "-" or "."). Only the "//" tells "https://host" from "host:8080/page".
+bool HasScheme(std::string_view address);
+
 // The shell's "open" verb with the desktop's own opener.
 inline OpenResult OpenWithDesktop(std::string_view target) { return DesktopOpener().Open(target); }
 

@@ -18,6 +18,7 @@
 #include "app/program/command_line.h"
 #include "app/program/emulator_plugs.h"
 #include "app/program/program_services.h"
+#include "app/program/x11_errors.h"
 #include "app/window/keyboard_dlg.h"
 #include "app/window/window_background.h"
 #include "emulator/emulator_state_file.h"
@@ -45,6 +46,7 @@ void ReportFirstFrame() {
 int main(int argc, char** argv) {
     // Several parts of the program talk to the X server from their own threads.
     XInitThreads();
+    tastrel::ReportX11ProtocolErrors();
 
     using namespace tastrel;
     const ParsedCommandLine command_line =

@@ -105,6 +105,9 @@ public:
     int AddKeyLights(const std::vector<KeyLightRecord>& key_lights);
     // Removes the painted set (light id 128).
     bool DeleteKeyLights();
+    // Replaces the whole set `light_id` with these keys (their light id and profile are set here) in one
+    // transaction: when any row cannot be stored, the set stays as it was and the answer is false.
+    bool ReplaceKeyLights(int light_id, const std::vector<KeyLightRecord>& key_lights);
     std::vector<KeyLightRecord> GetKeyLights(int light_id);
 
     // Macros (t_macro_data) and their events (t_macrorecord). The adds return the new id, or 0.

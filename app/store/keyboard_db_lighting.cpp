@@ -1,5 +1,7 @@
 // Light modes, the painted per-key colours and the music layer.
 
+#include <sqlite3.h>
+
 #include "app/store/keyboard_db.h"
 #include "app/store/record_statements.h"
 
@@ -94,6 +96,29 @@ bool KeyboardDB::DeleteKeyLights() {
     std::lock_guard lock(mutex_);
     return Execute(database_, "DELETE FROM t_key_light_data WHERE light_id = ?",
                    {kCustomLightId});
+}
+
+bool KeyboardDB::ReplaceKeyLights(int light_id, const std::vector<KeyLightRecord>& key_lights) {
+    std::lock_guard lock(mutex_);
+    if (database_.Exec("BEGIN") != SQLITE_OK) return false;
+    bool stored = Execute(database_, "DELETE FROM t_key_light_data WHERE light_id = ?", {light_id});
+    if (stored) {
+        SQLiteStatement insert;
+        database_.Prepare(insert,
+                          "INSERT INTO t_key_light_data(profile, light_id, key_code, key_rgb) VALUES (?, ?, ?, ?);");
+        for (const KeyLightRecord& key : key_lights) {
+            insert.Reset();
+            records::Bind(insert, {kSharedLightingProfile, light_id, key.key_code, key.key_rgb});
+            if (!records::IsStepSuccess(insert.Step())) {
+                stored = false;
+                break;
+            }
+        }
+    }
+    // Half a set is worse than the old one: anything short of every row goes back.
+    if (stored && database_.Exec("COMMIT") == SQLITE_OK) return true;
+    database_.Exec("ROLLBACK");
+    return false;
 }
 
 std::vector<KeyLightRecord> KeyboardDB::GetKeyLights(int light_id) {

@@ -10,6 +10,9 @@ namespace tastrel {
 inline constexpr int kMacroAssignmentType = 3;
 // The painted per-key colour set is stored under this light id.
 inline constexpr int kCustomLightId = 128;
+// Each user light slot (position 0..2) keeps a painted set of its own. The first slot keeps 128, so a set
+// painted before the slots had sets of their own is still the first slot's.
+constexpr int PaintedSetId(int slot_position) { return kCustomLightId + slot_position; }
 // Lighting and music settings are shared by every user profile under this profile id.
 inline constexpr int kSharedLightingProfile = 1;
 

@@ -106,6 +106,7 @@ private:
 struct TransferState {
     CURL* easy = nullptr;
     HttpClient::ResponseSink* sink = nullptr;
+    const SourceRule* accept_source = nullptr;
     const std::atomic<bool>* running = nullptr;
     bool begun = false;
     std::int64_t length = 0;
@@ -126,6 +127,12 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
     Curl()->easy_getinfo(state->easy, CURLINFO_RESPONSE_CODE, &status);
     if ((status >= 100 && status < 200) || (status >= 300 && status < 400)) return bytes;
     if (status < 200 || status >= 300) return 0;
+    // The address the body really comes from, after every redirect.
+    if (*state->accept_source) {
+        const char* effective = nullptr;
+        Curl()->easy_getinfo(state->easy, CURLINFO_EFFECTIVE_URL, &effective);
+        if (effective == nullptr || !(*state->accept_source)(effective)) return 0;
+    }
 
     curl_off_t length = -1;
     Curl()->easy_getinfo(state->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
@@ -199,8 +206,9 @@ void HttpClient::Cancel() {
     if (active_multi_ != nullptr) Curl()->multi_wakeup(active_multi_);
 }
 
-int HttpClient::Transfer(const std::string& address, ResponseSink& sink) {
+int HttpClient::Transfer(const std::string& address, ResponseSink& sink, const SourceRule& accept_source) {
     running_.store(true);
+    if (accept_source && !accept_source(address)) return kHttpFailed;
     if (!EnsureCurlReady()) return kHttpNoHandle;
     const CurlMulti multi(Curl()->multi_init());
     const CurlEasy easy(Curl()->easy_init());
@@ -211,6 +219,7 @@ int HttpClient::Transfer(const std::string& address, ResponseSink& sink) {
     TransferState state;
     state.easy = easy.get();
     state.sink = &sink;
+    state.accept_source = &accept_source;
     state.running = &running_;
     if (!Configure(easy.get(), address, headers.get(), state, options_)) return kHttpFailed;
     const CurlMultiAttachment attachment(multi.get(), easy.get());
@@ -248,17 +257,17 @@ int HttpClient::Transfer(const std::string& address, ResponseSink& sink) {
 int HttpClient::GetText(const std::string& address, std::string& text) {
     text.clear();
     TextSink sink(text);
-    const int result = Transfer(address, sink);
+    const int result = Transfer(address, sink, {});
     if (result != kHttpComplete) text.clear();
     return result;
 }
 
 int HttpClient::Download(const std::string& address, const std::filesystem::path& path,
-                         const ProgressSink& progress) {
+                         const ProgressSink& progress, const SourceRule& accept_source) {
     ProgressPoster poster(progress);
     poster.Post(0);
     FileSink sink(path, poster);
-    const int result = Transfer(address, sink);
+    const int result = Transfer(address, sink, accept_source);
     if (result == kHttpComplete) {
         poster.Post(100);
     } else {

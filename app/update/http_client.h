@@ -9,6 +9,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 typedef void CURLM;
 
@@ -22,6 +23,8 @@ inline constexpr int kHttpCancelled = -2;    // Cancel stopped the transfer
 
 // Receives download progress from 0 to 100; called on the downloading thread.
 using ProgressSink = std::function<void(int percent)>;
+// Decides whether a response from this address may be taken; empty takes every address.
+using SourceRule = std::function<bool(std::string_view address)>;
 
 struct HttpClientOptions {
     std::chrono::milliseconds connect_timeout{std::chrono::seconds(30)};
@@ -44,7 +47,10 @@ public:
     // a row: 0 at the start, 2 with the connection set up, 8 when the server answered, 10 with the file
     // created, then per 10240-byte block 10 + 90 * blocks / (length / 10240) when the announced length
     // is at least one block, and 100 at the end. A download that does not complete leaves no file.
-    int Download(const std::string& address, const std::filesystem::path& path, const ProgressSink& progress);
+    // With a source rule, the address and every address a redirect leads to must pass it, or the
+    // download fails before anything is written.
+    int Download(const std::string& address, const std::filesystem::path& path, const ProgressSink& progress,
+                 const SourceRule& accept_source = {});
 
     // Stops the running GetText or Download after its current block; that call returns kHttpCancelled.
     // Safe from any thread; has no effect on a request that starts afterwards.
@@ -53,7 +59,7 @@ public:
     class ResponseSink;
 
 private:
-    int Transfer(const std::string& address, ResponseSink& sink);
+    int Transfer(const std::string& address, ResponseSink& sink, const SourceRule& accept_source);
     void SetActiveMulti(CURLM* multi);
 
     HttpClientOptions options_;

@@ -1,6 +1,11 @@
 #include "app/update/update_jobs.h"
 
+#include <stdlib.h>
+
+#include <optional>
+
 #include "app/core/paths.h"
+#include "app/update/download_source.h"
 #include "app/update/update_files.h"
 #include "app/update/version_compare.h"
 #include "app/update/zip_extractor.h"
@@ -19,9 +24,26 @@ std::string FetchVersionText(HttpClient& http, std::string_view update_address) 
     return UsableVersionText(text);
 }
 
-// The shared body of both update downloads: fetch the archive into the temp folder, unpack it there,
-// start the program it carries and end this one. Only an archive that arrived complete is unpacked,
-// and the program ends only when the new program really started.
+// A new, empty folder for one unpacked archive: "<temp>/<stem>-XXXXXX". Nothing left in the temp
+// folder by an earlier download, or put there by someone else, can end up beside the program we run.
+// Folders of earlier updates of the same name go first; their programs have run long ago.
+std::optional<fs::path> MakeUnpackFolder(const fs::path& temp, const std::string& stem) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(temp, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == stem.size() + 7 && name.starts_with(stem + "-") && entry.is_directory(error) &&
+            !entry.is_symlink(error)) {
+            fs::remove_all(entry.path(), error);
+        }
+    }
+    std::string pattern = (temp / (stem + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) return std::nullopt;
+    return fs::path(pattern);
+}
+
+// The shared body of both update downloads: fetch the archive into the temp folder, unpack it into a
+// fresh folder, start the program it carries and end this one. Only an archive that arrived complete
+// over https is unpacked, and the program ends only when the new program really started.
 UpdateDownload DownloadAndRun(const UpdateContext& context, std::string_view version,
                               std::string_view update_address, const std::string& archive_name,
                               const std::string& program_name) {
@@ -33,16 +55,18 @@ UpdateDownload DownloadAndRun(const UpdateContext& context, std::string_view ver
     std::error_code error;
     fs::remove(archive, error);
 
-    if (context.http.Download(ArchiveAddress(update_address, archive_name), archive, context.progress) !=
-        kHttpComplete) {
+    if (context.http.Download(ArchiveAddress(update_address, archive_name), archive, context.progress,
+                              IsRunnableSource) != kHttpComplete) {
         return UpdateDownload::kDownloadFailed;
     }
-    if (!Unzip(archive, temp)) return UpdateDownload::kNotUnpacked;
+    const std::optional<fs::path> folder = MakeUnpackFolder(temp, program_name);
+    const bool unpacked = folder && Unzip(archive, *folder);
     fs::remove(archive, error);
+    if (!unpacked) return UpdateDownload::kNotUnpacked;
 
     // Archives are packed on Windows and carry no permission bits; the program we unpacked to run it
     // must be executable.
-    const fs::path program = temp / program_name;
+    const fs::path program = *folder / program_name;
     if (!fs::is_regular_file(program, error)) return UpdateDownload::kNotStarted;
     fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add, error);
     return context.hand_off.StartAndExit(program) ? UpdateDownload::kHandedOff : UpdateDownload::kNotStarted;
@@ -50,15 +74,11 @@ UpdateDownload DownloadAndRun(const UpdateContext& context, std::string_view ver
 
 }  // namespace
 
-VersionCheck CheckProgramVersion(const UpdateContext& context, std::string_view program_version,
-                                 std::string_view update_address) {
+VersionCheck CheckProgramVersion(HttpClient& http, std::string_view program_version, std::string_view update_address) {
     VersionCheck check;
-    check.newest_version = FetchVersionText(context.http, update_address);
-    if (check.newest_version.empty()) return check;
-    if (CompareVersions(program_version, check.newest_version) > 0) {
-        DownloadProgramUpdate(context, check.newest_version, update_address);
-        check.update_available = true;
-    }
+    check.installed_version = std::string(program_version);
+    check.newest_version = FetchVersionText(http, update_address);
+    check.update_available = !check.newest_version.empty() && CompareVersions(program_version, check.newest_version) > 0;
     return check;
 }
 
@@ -73,7 +93,9 @@ VersionCheck CheckFirmwareVersion(HttpClient& http, std::string_view firmware_up
     VersionCheck check;
     check.newest_version = FetchVersionText(http, firmware_update_address);
     if (check.newest_version.empty()) return check;
-    check.update_available = IsFirmwareUpdateAvailable(query_device_version(), check.newest_version);
+    const int device_version = query_device_version();
+    check.installed_version = FirmwareVersionDigits(device_version);
+    check.update_available = IsFirmwareUpdateAvailable(device_version, check.newest_version);
     return check;
 }
 

@@ -25,12 +25,13 @@ struct UpdateContext {
 // What a version check found.
 struct VersionCheck {
     std::string newest_version;     // the server's version text; empty when none was usable
+    std::string installed_version;  // the version in use; empty when the keyboard did not say
     bool update_available = false;  // mark the update button
 };
 
 enum class UpdateDownload {
     kNoVersion,       // no usable newest version known: nothing was fetched
-    kDownloadFailed,  // the archive did not arrive complete: nothing unpacked, nothing started
+    kDownloadFailed,  // the archive did not arrive complete, or not over https: nothing unpacked, nothing started
     kNotUnpacked,     // the archive is not a readable zip
     kNotStarted,      // the program is missing from the archive or would not start; we keep running
     kHandedOff,       // the program started and the exit function was called
@@ -48,24 +49,24 @@ struct FirmwareDeviceAccess {
     std::function<void()> identify_again;  // find the keyboard again when the updater did not start
 };
 
-// Program version check, run once per start (the window stops its timer 200 first). A newer version
-// (or one with a different number of parts) is downloaded and handed off to at once; when that does
-// not end the program, the result asks for the program update button to be marked.
-VersionCheck CheckProgramVersion(const UpdateContext& context, std::string_view program_version,
-                                 std::string_view update_address);
+// Program version check, run once per start. A newer version only marks the program update button:
+// nothing is downloaded or run until the user says yes.
+VersionCheck CheckProgramVersion(HttpClient& http, std::string_view program_version, std::string_view update_address);
 
-// Downloads the program archive of `newest_version`, unpacks it into the temp folder and hands off to
-// the installer in it.
+// Downloads the program archive of `newest_version` into the temp folder, unpacks it into a fresh
+// folder of its own there and hands off to the installer in it. The archive must come over https
+// (plain http only from this machine).
 UpdateDownload DownloadProgramUpdate(const UpdateContext& context, std::string_view newest_version,
                                      std::string_view update_address);
 
 // Firmware version check, run when the keyboard is connected by cable. `query_device_version` returns the
-// keyboard's firmware version, or -1 when it does not answer. With an update available the window marks
-// the firmware update button and queues the firmware tool download.
+// keyboard's firmware version, or -1 when it does not answer. An update available only marks the
+// firmware update button; the tool is downloaded when the user asks for it.
 VersionCheck CheckFirmwareVersion(HttpClient& http, std::string_view firmware_update_address,
                                   const std::function<int()>& query_device_version);
 
-// Downloads the firmware tool archive of `newest_firmware_version`, unpacks it and hands off to the tool.
+// Downloads the firmware tool archive of `newest_firmware_version`, unpacks it as the program archive
+// is, and hands off to the tool.
 UpdateDownload DownloadFirmwareTool(const UpdateContext& context, std::string_view newest_firmware_version,
                                     std::string_view firmware_update_address);
 

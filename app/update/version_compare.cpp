@@ -1,5 +1,6 @@
 #include "app/update/version_compare.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cctype>
 #include <cstdint>
@@ -41,21 +42,31 @@ std::vector<std::string_view> SplitAtDots(std::string_view text) {
 int CompareVersions(std::string_view local, std::string_view remote) {
     const std::vector<std::string_view> local_parts = SplitAtDots(local);
     const std::vector<std::string_view> remote_parts = SplitAtDots(remote);
-    if (local_parts.size() != remote_parts.size()) return 2;
-    for (std::size_t i = 0; i < local_parts.size(); ++i) {
-        const std::int64_t mine = LeadingInteger(local_parts[i]);
-        const std::int64_t theirs = LeadingInteger(remote_parts[i]);
+    // A missing part counts as 0, so "1.2" and "1.2.0" name the same version and "1.1" stays older
+    // than "1.2.0" whatever the number of parts.
+    const auto part = [](const std::vector<std::string_view>& parts, std::size_t i) {
+        return i < parts.size() ? LeadingInteger(parts[i]) : 0;
+    };
+    const std::size_t count = std::max(local_parts.size(), remote_parts.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int64_t mine = part(local_parts, i);
+        const std::int64_t theirs = part(remote_parts, i);
         if (mine > theirs) return -1;
         if (mine < theirs) return 1;
     }
     return 0;
 }
 
-bool IsFirmwareUpdateAvailable(int device_version, std::string_view remote_text) {
-    if (device_version < 0) return false;
+std::string FirmwareVersionDigits(int device_version) {
+    if (device_version < 0) return {};
     char hex_digits[16];
     const auto written = std::to_chars(std::begin(hex_digits), std::end(hex_digits), device_version, 16);
-    return LeadingInteger(std::string_view(hex_digits, written.ptr)) < LeadingInteger(remote_text);
+    return std::string(hex_digits, written.ptr);
+}
+
+bool IsFirmwareUpdateAvailable(int device_version, std::string_view remote_text) {
+    if (device_version < 0) return false;
+    return LeadingInteger(FirmwareVersionDigits(device_version)) < LeadingInteger(remote_text);
 }
 
 }  // namespace tastrel

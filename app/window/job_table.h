@@ -16,6 +16,7 @@ inline constexpr int kJobSendProfile = 5;
 inline constexpr int kJobSendKeyAssignments = 6;
 inline constexpr int kJobSendLighting = 7;
 inline constexpr int kJobSendKeyColours = 8;
+inline constexpr int kJobSendUserLightSlot = 9;
 inline constexpr int kJobFactoryReset = 10;
 inline constexpr int kJobProgramVersionCheck = 12;
 inline constexpr int kJobFirmwareVersionCheck = 13;
@@ -31,9 +32,12 @@ struct JobKind {
 inline constexpr JobKind kJobKinds[] = {
     {kJobInitialRefresh, true},       {kJobRefreshAfterArrival, true},    {kJobRefreshAfterRemoval, true},
     {kJobModelChosen, false},         {kJobSendProfile, false},           {kJobSendKeyAssignments, false},
-    {kJobSendLighting, false},        {kJobSendKeyColours, false},        {kJobFactoryReset, false},
-    {kJobProgramVersionCheck, true},  {kJobFirmwareVersionCheck, false},  {kJobProgramDownload, false},
-    {kJobFirmwareToolDownload, false}, {kJobLocalFirmwareHandOff, false},
+    {kJobSendLighting, false},        {kJobSendKeyColours, false},        {kJobSendUserLightSlot, false},
+    {kJobFactoryReset, false},
+    {kJobProgramVersionCheck, true},  {kJobFirmwareVersionCheck, false},
+    // The user asked for these downloads and watches their progress: they need no keyboard, so they are
+    // never dropped for want of one.
+    {kJobProgramDownload, true},      {kJobFirmwareToolDownload, true},   {kJobLocalFirmwareHandOff, false},
 };
 
 // The kind of a job code; none for a code outside the table (such a job is removed and does nothing).

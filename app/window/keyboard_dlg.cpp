@@ -61,8 +61,8 @@ KeyboardDlg::KeyboardDlg(WindowServices services)
               return version ? int(*version) : -1;
           },
           FirmwareDeviceAccess{[this] { services_.devices.CloseAll(); }, [this] { RefreshPresence(); }},
-          [this](int job) { worker_.QueueJob(job); },
-          [this] { PostMessage(kMsgUpdateFound, 0, 0); }}),
+          [this] { PostMessage(kMsgUpdateFound, 0, 0); },
+          [this](int percent) { PostMessage(kMsgUpdateProgress, 0, LPARAM(percent)); }}),
       exit_(engines_.Macros(), services_.desktop, services_.end_process),
       worker_(*this) {
     pages_.push_back(std::make_unique<KeyAssignmentPage>(*this));
@@ -166,6 +166,7 @@ void KeyboardDlg::RegisterJobs() {
     worker_.SetJobWork(kJobSendKeyAssignments, [this] { keyboard_jobs_.SendKeyAssignments(); });
     worker_.SetJobWork(kJobSendLighting, [this] { keyboard_jobs_.SendLighting(); });
     worker_.SetJobWork(kJobSendKeyColours, [this] { keyboard_jobs_.SendKeyColours(); });
+    worker_.SetJobWork(kJobSendUserLightSlot, [this] { keyboard_jobs_.SendUserLightSlot(); });
     worker_.SetJobWork(kJobFactoryReset, [this] {
         keyboard_jobs_.FactoryResetKeyboard();
         PostMessage(kMsgProfileApplied, 0, 0);
@@ -400,7 +401,9 @@ void KeyboardDlg::OnMusicData(std::span<const std::int16_t> samples, int, int, i
                         IsFeatureFamily(state_.device_type);
     engines_.MusicCapture().SetLevelsWanted(wanted);
     if (!wanted) return;
-    engines_.KeyboardMusicLevels().Send(services_.devices, samples);
+    if (engines_.KeyboardMusicLevels().Send(services_.devices, samples)) {
+        PostMessage(kMsgKeyboardMusicLevel, WPARAM(engines_.KeyboardMusicLevels().Value(samples)), 0);
+    }
 }
 
 }  // namespace tastrel

@@ -66,11 +66,13 @@ public:
     WindowState& State() override { return state_; }
     quorvi::MWindow& Window() override { return *this; }
     const ProductDescription& Product() const override { return product_; }
+    const std::string& ProgramFolder() const override { return services_.program_folder; }
     void LoadLayoutFor(int device_type) override;
     void QueueJob(int code) override { worker_.QueueJob(code); }
     void QueueJobOnce(int code) override { worker_.QueueJobUnlessWaiting(code); }
     std::deque<int> PendingJobs() const override { return worker_.PendingJobs(); }
     void RunJobWithWait(int code) override;
+    void WakeWorker() override { worker_.Wake(); }
     int ShowMessage(int text, int caption, int layout) override;
     std::string Text(int number) const override { return services_.texts(number); }
     KeyboardDB& Database() override { return services_.database; }

@@ -3,6 +3,7 @@
 #include "app/device/key_sync.h"
 #include "app/device/light_commands.h"
 #include "app/keys/assignment_types.h"
+#include "app/lighting/light_flags.h"
 #include "app/store/default_profiles.h"
 
 namespace tastrel {
@@ -88,25 +89,37 @@ void KeyboardJobs::SendKeyAssignments() {
 }
 
 void KeyboardJobs::SendLighting() {
-    const int mode = SelectModelInUse();
+    const int connection_mode = SelectModelInUse();
+    const int mode = c_.state.current_light_mode;
     LightRecord light;
-    if (!c_.database.GetLight(kSharedLightingProfile, c_.state.current_light_mode, light)) return;
+    if (!c_.database.GetLight(kSharedLightingProfile, mode, light)) return;
     const int type = c_.state.device_type;
-    const bool sent = SendLightUpdate(c_.devices, type, mode, light, c_.state.user_light_slot, c_.state.light_mode_sent);
+    const bool sent =
+        SendLightUpdate(c_.devices, type, connection_mode, light, c_.state.user_light_slot, c_.state.light_mode_sent);
     // Only a select that reached the keyboard makes the next update a parameter change.
-    if (sent && IsOutputFamily(type)) c_.state.light_mode_sent = true;
+    if (sent && IsOutputFamily(type)) c_.state.NoteLightModeSelected(mode);
 }
 
 void KeyboardJobs::SendKeyColours() {
     SelectModelInUse();
     const std::shared_ptr<const LayoutState> layout = c_.state.Layout();
     std::vector<KeyColour> colours;
-    for (const KeyLightRecord& row : c_.database.GetKeyLights(kCustomLightId)) {
+    for (const KeyLightRecord& row : c_.database.GetKeyLights(PaintedSetId(c_.state.user_light_slot))) {
         if (const std::optional<int> index = layout->LightIndex(row.key_code)) {
             colours.push_back({*index, quorvi::ColorRef(static_cast<std::uint32_t>(row.key_rgb))});
         }
     }
     UploadKeyColours(c_.devices, c_.sleeper, colours);
+}
+
+void KeyboardJobs::SendUserLightSlot() {
+    SelectModelInUse();
+    // The feature family learns the slot with its next light update instead.
+    if (!IsOutputFamily(c_.state.device_type)) return;
+    LightRecord light;
+    if (!c_.database.GetLight(kSharedLightingProfile, c_.state.current_light_mode, light)) return;
+    const int slot = (light.config_func & LF_USER_LIGHT) != 0 ? c_.state.user_light_slot.load() : 0;
+    tastrel::SendUserLightSlot(c_.devices, light, slot);
 }
 
 void KeyboardJobs::FactoryResetKeyboard() {

@@ -1,6 +1,6 @@
 #pragma once
 // The device work of the worker's keyboard jobs: send the active profile (5), the key assignments (6),
-// the light mode (7), the painted key colours (8), and the factory reset (10). Each reads what it sends
+// the light mode (7), the painted key colours (8), the user light slot (9), and the factory reset (10). Each reads what it sends
 // from the store at the time it runs, addresses the model in use, and runs on the worker thread.
 
 #include <functional>
@@ -44,6 +44,7 @@ public:
     void SendKeyAssignments();   // job 6
     void SendLighting();         // job 7
     void SendKeyColours();       // job 8
+    void SendUserLightSlot();    // job 9
     void FactoryResetKeyboard(); // job 10
 
     // Makes sure profiles exist and one of them is active; the active one becomes the window's, on layer 0.

@@ -17,6 +17,8 @@ namespace tastrel {
 struct UpdateFindings {
     std::string newest_program_version;
     std::string newest_firmware_version;
+    // The keyboard's firmware version as the last firmware check read it; empty when it did not answer.
+    std::string installed_firmware_version;
     bool program_update = false;   // button 250 marked
     bool firmware_update = false;  // button 251 marked
 
@@ -35,10 +37,15 @@ struct UpdateWorkContext {
     // The keyboard's firmware version, -1 when it does not answer.
     std::function<int()> query_firmware_version;
     FirmwareDeviceAccess device_access;
-    std::function<void(int job)> queue_job;
     // Called when a check marked a button.
     std::function<void()> findings_changed;
+    // Download progress, 0 to 100, and kDownloadStopped when a download ended without handing off.
+    std::function<void(int percent)> download_progress;
 };
+
+// The progress value of a download that ended with the program still running (it failed, or what it
+// brought would not start).
+inline constexpr int kDownloadStopped = -1;
 
 class UpdateWork {
 public:
@@ -47,16 +54,17 @@ public:
     // The product's version and program update address (config.xml); set before the first job.
     void SetProduct(std::string program_version, std::string program_update_address);
 
-    void CheckProgramVersion();   // job 12
-    void CheckFirmwareVersion();  // job 13: a newer firmware queues job 15
-    void DownloadProgram();       // job 14
-    void DownloadFirmwareTool();  // job 15
+    void CheckProgramVersion();   // job 12: marks the program button
+    void CheckFirmwareVersion();  // job 13: marks the firmware button
+    void DownloadProgram();       // job 14, once the user said yes
+    void DownloadFirmwareTool();  // job 15, once the user said yes
     void HandOffToLocalUpdater(); // job 16
 
     UpdateFindings Findings() const;
 
 private:
     UpdateContext Context() const;
+    void ReportDownload(UpdateDownload outcome) const;
 
     UpdateWorkContext c_;
     std::string program_version_;

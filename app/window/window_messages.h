@@ -13,8 +13,17 @@ inline constexpr quorvi::UINT kMsgTrayCallback = 1690;
 inline constexpr quorvi::UINT kMsgExitRequest = 1691;
 inline constexpr quorvi::WPARAM kExitRequestCode = 610;
 
+// A pressed key whose assignment launches a program, opens a web page, pastes a text or switches the
+// profile: wparam is the id of the assignment's extra data (t_key_otherdata), lparam its type. Posted
+// by the key monitor's thread; the key-assignment page performs it.
+inline constexpr quorvi::UINT kMsgKeyAssignmentAction = 1092;
+// A command of the key menu of the key-assignment page; lparam is the command.
+inline constexpr quorvi::UINT kMsgKeyMenuCommand = 1825;
+
 // Sent by the settings page (and by outside tools) after the language changed: every text is set again.
 inline constexpr quorvi::UINT kMsgApplyLanguage = 2022;
+// The profile list's menu: lparam is the command (605 delete, 606 rename, 607 import, 608 export).
+inline constexpr quorvi::UINT kMsgProfileListMenu = 1826;
 
 // Device arrival and removal; wparam is the event. The interface name travels beside the message.
 inline constexpr quorvi::UINT WM_DEVICECHANGE = 0x0219;
@@ -35,6 +44,11 @@ inline constexpr quorvi::UINT kMsgShowRequest = kMsgPrivateBase + 5;
 inline constexpr quorvi::UINT kMsgLiveColours = kMsgPrivateBase + 6;
 // From the worker: a profile's data was sent (job 5); the pages show it.
 inline constexpr quorvi::UINT kMsgProfileApplied = kMsgPrivateBase + 7;
+// From the keyboard-music capture: the loudness just sent to the keyboard (wparam, 0..255).
+inline constexpr quorvi::UINT kMsgKeyboardMusicLevel = kMsgPrivateBase + 8;
+// From the worker: an update download's progress in lparam, 0 to 100, or kDownloadStopped (update_work.h)
+// when it ended and the program keeps running.
+inline constexpr quorvi::UINT kMsgUpdateProgress = kMsgPrivateBase + 9;
 // The first number a page may use for messages of its own: kMsgPageBase + 0x100 * (navigation index).
 inline constexpr quorvi::UINT kMsgPageBase = kMsgPrivateBase + 0x1000;
 

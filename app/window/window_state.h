@@ -39,6 +39,20 @@ public:
     std::atomic<int> current_page{kNavHome};
     std::atomic<bool> window_visible{false};
 
+    // The lighting page chose a mode: the keyboard has yet to select it. Mode, config and the mode-sent
+    // flag change together, so a light update running meanwhile cannot mark the new mode as selected.
+    void ChooseLightMode(int mode, int config) {
+        std::lock_guard lock(light_mutex_);
+        current_light_mode = mode;
+        current_light_config = config;
+        light_mode_sent = false;
+    }
+    // A light update selected `mode` on the keyboard; ignored when another mode was chosen meanwhile.
+    void NoteLightModeSelected(int mode) {
+        std::lock_guard lock(light_mutex_);
+        if (current_light_mode == mode) light_mode_sent = true;
+    }
+
     std::shared_ptr<const LayoutState> Layout() const {
         std::lock_guard lock(mutex_);
         return layout_;
@@ -57,6 +71,7 @@ public:
     }
 
 private:
+    std::mutex light_mutex_;
     mutable std::mutex mutex_;
     std::shared_ptr<const LayoutState> layout_ = std::make_shared<LayoutState>();
     std::string keyboard_name_;

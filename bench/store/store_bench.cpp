@@ -20,9 +20,11 @@ namespace {
 constexpr int kPaintedKeys = 110;
 constexpr int kMacroEvents = 500;
 
+using bench::BenchDatabase;
+
 // Delete the stored set, then insert one row per key in one transaction.
 void BM_StorePaintedKeySet(benchmark::State& state) {
-    bench::BenchDatabase bench;
+    BenchDatabase bench;
     std::vector<KeyLightRecord> painted;
     for (int key = 0; key < kPaintedKeys; ++key) {
         painted.push_back({0, kSharedLightingProfile, kCustomLightId, key, 0x0000FF00 + key});
@@ -39,7 +41,7 @@ BENCHMARK(BM_StorePaintedKeySet)->Unit(benchmark::kMicrosecond);
 
 // A new macro row plus its 500 events in one transaction.
 void BM_AddMacroWith500Events(benchmark::State& state) {
-    bench::BenchDatabase bench;
+    BenchDatabase bench;
     std::vector<MacroEventRecord> events;
     for (int i = 0; i < kMacroEvents; ++i) {
         events.push_back({0, 0, 2 + i % 2, i, 65 + i % 26, 10, i % 2 ? "A up" : "A down"});
@@ -56,7 +58,7 @@ BENCHMARK(BM_AddMacroWith500Events)->Unit(benchmark::kMicrosecond);
 // an export, imported into a database that already holds the default profiles' worth of rows.
 void BM_ImportProfileOf100000Items(benchmark::State& state) {
     constexpr int kItems = 100000;
-    bench::BenchDatabase bench;
+    BenchDatabase bench;
     const std::string path = bench.File("Large.xml").string();
     {
         std::ofstream file(path, std::ios::binary);

@@ -29,7 +29,7 @@ public:
     BenchDatabase& operator=(const BenchDatabase&) = delete;
 
     KeyboardDB& db() { return db_; }
-    // A file of the benchmark's own beside the database.
+    // A file beside the database, removed with it.
     std::filesystem::path File(const std::string& name) const { return folder_ / name; }
 
 private:

@@ -24,15 +24,15 @@ constexpr Rgb kLegend = Rgb::Hex(0xD6DDE4);
 constexpr double kLargestLegend = 12;
 constexpr double kSmallestLegend = 6;
 
-void PaintBody(cairo_t* cr, const KeyboardPictureSpec& spec) {
-    const Box body{0, 0, double(spec.width), double(spec.height)};
+void PaintBody(cairo_t* cr, const KeyboardPictureSpec& picture) {
+    const Box body{0, 0, double(picture.width), double(picture.height)};
     const double radius = std::min(12.0, std::min(body.w, body.h) / 4);
     FillRoundedGradient(cr, body, radius, kBodyTop, kBodyBottom);
     StrokeRoundedInside(cr, body, radius, kBodyEdge);
-    if (spec.keys.empty()) return;
+    if (picture.keys.empty()) return;
     // The recessed deck the caps stand in: the keys' bounding box plus a small border.
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-    for (const LayoutKey& key : spec.keys) {
+    for (const LayoutKey& key : picture.keys) {
         left = std::min(left, key.left);
         top = std::min(top, key.top);
         right = std::max(right, key.left + key.width);
@@ -94,12 +94,12 @@ void PaintCap(cairo_t* cr, const LayoutKey& key) {
 
 }  // namespace
 
-Canvas PaintKeyboardPicture(const KeyboardPictureSpec& spec) {
-    Canvas canvas(spec.width, spec.height);
+Canvas PaintKeyboardPicture(const KeyboardPictureSpec& picture) {
+    Canvas canvas(picture.width, picture.height);
     if (!canvas.Ok()) return canvas;
     cairo_t* cr = canvas.Cr();
-    PaintBody(cr, spec);
-    for (const LayoutKey& key : spec.keys) PaintCap(cr, key);
+    PaintBody(cr, picture);
+    for (const LayoutKey& key : picture.keys) PaintCap(cr, key);
     return canvas;
 }
 

@@ -7,6 +7,6 @@
 
 namespace tastrel::skingen {
 
-Canvas PaintKeyboardPicture(const KeyboardPictureSpec& spec);
+Canvas PaintKeyboardPicture(const KeyboardPictureSpec& picture);
 
 }  // namespace tastrel::skingen

@@ -121,6 +121,7 @@ std::vector<SkinImage> BuildCatalogue() {
 
         // Dialogs, tips and busy windows.
         Png("bk_prompt.png", 1, PaintPromptBackground),
+        Png("bk_customkey.png", 1, [] { return PaintDialogBackground(660, 360); }),
         Png("img_tip_bk.png", 1, PaintTipBackground),
         Png("bk_menu.png", 1, PaintMenuBackground),
         Png("img_tip_arrow_left.png", 1, [] { return PaintTipArrow('l'); }),

@@ -55,8 +55,8 @@ GenerationReport GenerateSkins(const std::filesystem::path& skin_dir,
                                const std::vector<std::filesystem::path>& layout_files) {
     GenerationReport report;
     for (const SkinImage& image : SkinCatalogue()) Write(skin_dir / image.name, image.encode(), report);
-    for (const auto& [image, spec] : CollectPictures(layout_files, report)) {
-        Write(skin_dir / "keyboard" / image, PaintKeyboardPicture(spec).EncodePng(), report);
+    for (const auto& [image, picture] : CollectPictures(layout_files, report)) {
+        Write(skin_dir / "keyboard" / image, PaintKeyboardPicture(picture).EncodePng(), report);
     }
     return report;
 }

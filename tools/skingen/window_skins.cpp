@@ -58,19 +58,21 @@ Canvas PaintCaption() {
     return canvas;
 }
 
-Canvas PaintPromptBackground() {
-    Canvas canvas(380, 200);
+Canvas PaintPromptBackground() { return PaintDialogBackground(380, 200); }
+
+Canvas PaintDialogBackground(int width, int height) {
+    Canvas canvas(width, height);
     cairo_t* cr = canvas.Cr();
-    const Box box{0, 0, 380, 200};
+    const Box box{0, 0, double(width), double(height)};
     FillRoundedGradient(cr, box, 8, Rgb::Hex(0x141D27), theme::kPanel);
     // A lighter band behind the caption row, separated by a thin rule.
     cairo_save(cr);
     RoundedRectPath(cr, box, 8);
     cairo_clip(cr);
-    cairo_rectangle(cr, 0, 0, 380, 46);
+    cairo_rectangle(cr, 0, 0, width, 46);
     SetColour(cr, theme::kGlyphBright, 0.03);
     cairo_fill(cr);
-    cairo_rectangle(cr, 16, 46, 348, 1);
+    cairo_rectangle(cr, 16, 46, width - 32, 1);
     SetColour(cr, theme::kFrameBorder);
     cairo_fill(cr);
     cairo_restore(cr);

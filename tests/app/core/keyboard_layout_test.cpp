@@ -54,11 +54,13 @@ TEST_P(ShippedLayoutTest, DescribesAFullKeyboardConsistently) {
         EXPECT_GT(std::stoi(mode.name), 0) << "names are text numbers";
         if ((mode.attribute & kMusic) && mode.attribute != kMusic) ++musicCombined;
     }
-    for (int attribute : {kUserLight, kMusic, kScreen, kAreas}) {
-        EXPECT_TRUE(std::any_of(state.light_modes.begin(), state.light_modes.end(),
-                                [&](const LightModeTemplate& m) { return (m.attribute & attribute) != 0; }))
-            << "a mode with attribute " << attribute;
-    }
+    const auto has_mode_with = [&state](int attribute) {
+        return std::any_of(state.light_modes.begin(), state.light_modes.end(),
+                           [&](const LightModeTemplate& m) { return (m.attribute & attribute) != 0; });
+    };
+    for (int attribute : {kUserLight, kMusic, kAreas}) EXPECT_TRUE(has_mode_with(attribute)) << "a mode with attribute " << attribute;
+    // Screen sync streams per-key colours, which only the older keyboard of the output family takes.
+    EXPECT_EQ(has_mode_with(kScreen), std::string(GetParam()) == "tastrel_k0");
     EXPECT_TRUE(std::any_of(state.light_modes.begin(), state.light_modes.end(),
                             [](const LightModeTemplate& m) { return m.attribute == kMusic; }));
     EXPECT_GE(musicCombined, 1);

@@ -26,7 +26,7 @@ const int kTextNumbers[] = {
     272, 273, 274, 275, 276, 277, 278, 279, 290, 291, 293, 294, 295, 300, 301, 302, 303, 304, 305, 306, 307, 308,
     309, 310, 311, 312, 316, 317, 318, 319, 320, 321, 322, 323, 329, 330, 331, 335, 336, 337, 401, 402, 403, 404,
     405, 406, 407, 408, 409, 410, 411, 412, 413, 414, 540, 541, 542, 543, 544, 546, 701, 702, 703, 704, 705, 706,
-    707, 708, 709, 710, 711, 712, 713, 714, 715};
+    707, 708, 709, 710, 711, 712, 713, 714, 715, 950, 951, 952, 953, 954, 955, 956, 957, 958};
 
 TEST(LanguageFiles, BothLanguagesHaveEveryText) {
     for (int language : {kLanguageEnglish, kLanguagePortugueseBrazil}) {
@@ -43,6 +43,20 @@ TEST(LanguageFiles, ShippedTextsReadInTheirOwnEncoding) {
     EXPECT_EQ(LanguageText(kProgramFolderSlash, kLanguagePortugueseBrazil, 65), "Perfil");
     EXPECT_EQ(LanguageText(kProgramFolderSlash, kLanguageEnglish, 65), "Profile");
     EXPECT_EQ(LanguageText(kProgramFolderSlash, kLanguageEnglish, 331), "Macro");
+}
+
+TEST(LanguageFiles, EachFileIsListedUnderTheNameItGivesItsLanguage) {
+    EXPECT_EQ(ListLanguageFiles(kProgramFolderSlash),
+              (std::vector<LanguageFile>{{kLanguageEnglish, "English"}, {kLanguagePortugueseBrazil, "Portugu\xC3\xAAs (Brasil)"}}));
+
+    ScratchFolder folder;
+    folder.Write("language/2052.lan", "[KB.DIALOG]\r\n65=x\r\n");  // names nothing: shown by its number
+    folder.Write("language/1031.lan", "[KB.DIALOG]\r\n950=Deutsch\r\n");
+    for (const char* other : {"language/notes.txt", "language/1033.lan.bak", "language/x.lan", "language/-5.lan"}) {
+        folder.Write(other, "[KB.DIALOG]\r\n950=Other\r\n");
+    }
+    EXPECT_EQ(ListLanguageFiles(folder.Path() + "/"), (std::vector<LanguageFile>{{1031, "Deutsch"}, {2052, "2052"}}));
+    EXPECT_TRUE(ListLanguageFiles(folder.Path() + "/missing/").empty());
 }
 
 TEST(LanguageText, MissingTextsAreEmptyNotTheirNumber) {

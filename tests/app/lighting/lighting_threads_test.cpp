@@ -143,12 +143,36 @@ TEST_F(AudioCaptureTest, WhileLevelsAreNotWantedTheSourceRestsAndEmptyDataStillC
         << "the packet from before the pause was never handed on";
 }
 
-TEST_F(AudioCaptureTest, ACaptureThatCannotStartEndsWithoutCallbacks) {
+TEST_F(AudioCaptureTest, ACaptureThatCannotStartIsTriedEverySecondAndSaysWhetherItRuns) {
+    std::mutex mutex;
+    std::vector<bool> failing;
+    capture->SetCaptureListener([&](bool now_failing) {
+        std::lock_guard lock(mutex);
+        failing.push_back(now_failing);
+    });
     source->RefuseStart();
     ASSERT_TRUE(capture->Start(proxy, 33));
+    ASSERT_TRUE(WaitUntil([&] { return sleeper.Pauses().size() >= 2; }));
+    EXPECT_TRUE(capture->CaptureFailing());
+    EXPECT_EQ(owner.DataCalls(), 0) << "no data while nothing is captured";
+    EXPECT_EQ(sleeper.Pauses().front(), AudioCapture::kRetryMs);
+
+    // The server is back: the capture runs and hands on its sound.
+    source->Queue(std::vector<std::int16_t>{4, 4});
+    source->AllowStart();
+    ASSERT_TRUE(WaitUntil([&] { return owner.Events().size() >= 2; }));
+    EXPECT_FALSE(capture->CaptureFailing());
+    // Lost again (its device went away): failing until it starts again, which it can at once.
+    source->LoseCapture();
+    ASSERT_TRUE(WaitUntil([&] {
+        std::lock_guard lock(mutex);
+        return failing.size() >= 4;
+    }));
     capture->Stop();
-    EXPECT_TRUE(owner.Events().empty());
-    EXPECT_EQ(owner.DataCalls(), 0);
+    EXPECT_EQ(failing, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(owner.Events().front(), "format 44100 4");
+    EXPECT_EQ(owner.Events()[1], "data 2 first 4 4/16/2");
+    EXPECT_EQ(owner.Events().back(), "stop");
 }
 
 TEST_F(AudioCaptureTest, AProxyCallsOnlyWhatWasRegistered) {

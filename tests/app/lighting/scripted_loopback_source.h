@@ -35,6 +35,11 @@ public:
         std::lock_guard lock(mutex_);
         refuse_start_ = true;
     }
+    // The sound server is back: the next start works.
+    void AllowStart() {
+        std::lock_guard lock(mutex_);
+        refuse_start_ = false;
+    }
     // What the backend's thread would do when the default output changes.
     void ChangeDefaultOutput() {
         std::lock_guard lock(mutex_);

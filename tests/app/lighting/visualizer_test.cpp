@@ -125,6 +125,26 @@ TEST_F(VisualizerTest, ALostCaptureStopsUntilRestarted) {
     EXPECT_EQ(source->Waiting(), 0u) << "the next default-output change brings the capture back";
 }
 
+TEST_F(VisualizerTest, ACaptureThatCannotStartIsTriedAgainAboutOnceASecondAndSaysSo) {
+    std::vector<bool> failing;
+    visualizer->SetCaptureListener([&](bool now_failing) { failing.push_back(now_failing); });
+    source->RefuseStart();
+    visualizer->RestartCapture();
+    EXPECT_TRUE(visualizer->CaptureFailing());
+    const int frames_per_second = 1000 / Visualizer::kFramePauseMs;
+    for (int frame = 1; frame < frames_per_second; ++frame) visualizer->RenderFrame();
+    EXPECT_EQ(source->Events(), (std::vector<std::string>{"start"})) << "not tried again within the second";
+
+    // The sound server is back: the next try, a second after the last, captures.
+    source->AllowStart();
+    visualizer->RenderFrame();
+    EXPECT_FALSE(visualizer->CaptureFailing());
+    QueueTone(3);
+    visualizer->RenderFrame();
+    EXPECT_GT(LoudestLevel(), 0.5f);
+    EXPECT_EQ(failing, (std::vector<bool>{true, false}));
+}
+
 TEST_F(VisualizerTest, SilenceLowersEveryLevelByAtLeastAFifthPerFrame) {
     visualizer->RestartCapture();
     QueueTone(4);

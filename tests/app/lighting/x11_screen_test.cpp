@@ -6,6 +6,7 @@
 #include "app/lighting/x11_screen_grabber.h"
 #include "emulator/emulated_models.h"
 #include "tests/app/lighting/emulated_keyboard.h"
+#include "tests/app/lighting/screen_painter.h"
 
 #include <X11/Xlib.h>
 #include <gtest/gtest.h>
@@ -16,69 +17,13 @@
 namespace tastrel {
 namespace {
 
+using testing::ScreenPainter;
+
 // Several connections on several threads, as in the program.
 const Status kThreadsReady = XInitThreads();
 
 constexpr int kCells = ScreenLight::kCellColumns;
 constexpr int kRows = ScreenLight::kCellRows;
-
-// A borderless window over the whole screen that a test paints in blocks of the 18 × 6 cell grid.
-class ScreenPainter {
-public:
-    ScreenPainter() {
-        display_ = XOpenDisplay(nullptr);
-        if (!display_) return;
-        const int screen = DefaultScreen(display_);
-        width_ = DisplayWidth(display_, screen);
-        height_ = DisplayHeight(display_, screen);
-        XSetWindowAttributes attributes{};
-        attributes.override_redirect = True;
-        attributes.event_mask = StructureNotifyMask;
-        window_ = XCreateWindow(display_, DefaultRootWindow(display_), 0, 0, static_cast<unsigned>(width_),
-                                static_cast<unsigned>(height_), 0, CopyFromParent, InputOutput, CopyFromParent,
-                                CWOverrideRedirect | CWEventMask, &attributes);
-        XMapRaised(display_, window_);
-        XEvent event;
-        do XNextEvent(display_, &event);
-        while (event.type != MapNotify);
-        gc_ = XCreateGC(display_, window_, 0, nullptr);
-    }
-    ~ScreenPainter() {
-        if (!display_) return;
-        XFreeGC(display_, gc_);
-        XDestroyWindow(display_, window_);
-        XCloseDisplay(display_);
-    }
-    ScreenPainter(const ScreenPainter&) = delete;
-    ScreenPainter& operator=(const ScreenPainter&) = delete;
-
-    bool Ready() const { return display_ != nullptr; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-
-    // Fills each block of the screen split evenly into 18 × 6 with colour(column, row), as 0xRRGGBB.
-    void Paint(const std::function<std::uint32_t(int, int)>& colour) {
-        for (int column = 0; column < kCells; ++column) {
-            const int left = column * width_ / kCells;
-            const int right = (column + 1) * width_ / kCells;
-            for (int row = 0; row < kRows; ++row) {
-                const int top = row * height_ / kRows;
-                const int bottom = (row + 1) * height_ / kRows;
-                XSetForeground(display_, gc_, colour(column, row));
-                XFillRectangle(display_, window_, gc_, left, top, static_cast<unsigned>(right - left),
-                               static_cast<unsigned>(bottom - top));
-            }
-        }
-        XSync(display_, False);
-    }
-
-private:
-    Display* display_ = nullptr;
-    Window window_ = 0;
-    GC gc_ = nullptr;
-    int width_ = 0;
-    int height_ = 0;
-};
 
 std::uint32_t BlockColour(int column, int row) {
     return static_cast<std::uint32_t>((12 * column + 30) << 16 | (40 * row + 25) << 8 | (200 - 9 * column));

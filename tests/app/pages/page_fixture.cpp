@@ -2,6 +2,8 @@
 
 #include "app/core/process_state.h"
 #include "app/window/window_messages.h"
+#include "quorviui/controls/mcombo_box.h"
+#include "quorviui/controls/mlist_box.h"
 #include "quorviui/controls/mtab_ctrl.h"
 #include "quorviui/core/mcontrol_font.h"
 
@@ -21,6 +23,12 @@ void CollectTexts(quorvi::MControl& control, const std::string& path, std::vecto
         for (int i = 0; i < tabs->GetItemCount(); ++i) {
             if (const quorvi::TabItemInfo* item = tabs->GetItemInfo(i)) texts.push_back(here + " item: " + item->text);
         }
+    }
+    if (const auto* list = dynamic_cast<const quorvi::MListBox*>(&control)) {
+        for (int i = 0; i < list->GetItemCount(); ++i) texts.push_back(here + " row: " + list->GetItemText(i));
+    }
+    if (const auto* combo = dynamic_cast<const quorvi::MComboBox*>(&control)) {
+        for (const quorvi::ComboItem& item : combo->GetItems()) texts.push_back(here + " entry: " + item.text);
     }
     for (const auto* list : {&control.GetAreas(), &control.GetControls()}) {
         for (quorvi::MControl* child : *list) {

@@ -43,11 +43,16 @@ public:
     // Waits until the worker has no job left and the window took every message the jobs caused.
     void SettleJobs() { ASSERT_TRUE(Settle()); }
 
-    // Every text the window shows now: captions, tooltips and navigation items of shown and hidden
-    // controls alike, each with the path of ids that leads to it.
+    // Every text the window shows now: captions, tooltips, navigation items, list rows and combo entries
+    // of shown and hidden controls alike, each with the path of ids that leads to it.
     std::vector<std::string> ShownTexts();
     // Switches the program's language as the settings page does (message 2022 follows).
     void SwitchLanguage(int language_id);
+
+    // What scenes set up directly: the window, its store and the window system harness.
+    KeyboardDlg& MainWindow() { return *window; }
+    KeyboardDB& Database() { return database; }
+    quorvi::testing::HeadlessUi& Ui() { return ui; }
 };
 
 }  // namespace tastrel::testing

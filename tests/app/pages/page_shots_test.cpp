@@ -10,12 +10,21 @@
 #include <functional>
 
 #include "app/core/language_text.h"
+#include "app/pages/profile_list_panel.h"
+#include "app/pages/settings_page.h"
+#include "app/window/window_messages.h"
+#include "quorviui/controls/upgrade_button.h"
 #include "quorviui/keyboard/dlist_box.h"
+#include "quorviui/render/draw_context.h"
+#include "tests/app/pages/key_assignment_scenes.h"
+#include "tests/app/pages/lighting_page_fixture.h"
 #include "tests/app/pages/macro_page_fixture.h"
 #include "tests/app/pages/text_fit_check.h"
 
 namespace tastrel::testing {
 namespace {
+
+class PageShotsTest;
 
 struct Scene {
     const char* name;
@@ -23,8 +32,27 @@ struct Scene {
     int unit;
     int mode;
     // Brings the window into the state the picture shows, once the keyboard is connected.
-    std::function<void(PageTest&)> set_up;
+    std::function<void(PageShotsTest&)> set_up;
+    // Windows open over the main window (menus, dialogs) that the picture shows too; they are closed
+    // after it.
+    std::function<std::vector<quorvi::MDialog*>(PageTest&)> popups = nullptr;
 };
+
+// The main window with the popups over it where they stand on the screen.
+quorvi::Surface Picture(quorvi::testing::HeadlessUi& ui, KeyboardDlg& window, const std::vector<quorvi::MDialog*>& popups,
+                        quorvi::TextObserver& observer) {
+    quorvi::Surface picture = ui.Render(window, &observer);
+    quorvi::DrawContext dc(picture);
+    quorvi::CRect own;
+    window.GetWindowRect(own);
+    for (quorvi::MDialog* popup : popups) {
+        quorvi::CRect screen;
+        if (!popup->GetWindowRect(screen)) continue;
+        const quorvi::Surface pixels = ui.Render(*popup, &observer);
+        dc.Blend(quorvi::CRect(screen.TopLeft() - own.TopLeft(), screen.Size()), pixels, quorvi::CPoint());
+    }
+    return picture;
+}
 
 // Two macros made on the macro page, the second recorded from a few keys (still recording, or stopped with
 // a record selected).
@@ -52,12 +80,59 @@ protected:
 
 const std::vector<Scene>& PageShotsTest::Scenes() {
     static const std::vector<Scene> scenes = {
-        {"key-assignment", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavKeyAssignment); }},
-        {"macros", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavMacros); }},
-        {"macros-recorded", kK1, kModeCable, [](PageTest& t) { RecordMacroScene(t, false); }},
-        {"macros-recording", kK1, kModeCable, [](PageTest& t) { RecordMacroScene(t, true); }},
-        {"lighting", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavLighting); }},
-        {"settings", kK1, kModeCable, [](PageTest& t) { t.ShowPage(kNavSettings); }},
+        {"key-assignment", kK1, kModeCable, [](PageShotsTest& t) { t.ShowPage(kNavKeyAssignment); }},
+        {"key-assignment-keys", kK1, kModeCable, ShowAssignedKeys},
+        {"key-assignment-menu", kK1, kModeCable, ShowAssignedKeys, OpenKeyMenuForShot},
+        {"key-assignment-dialog", kK1, kModeCable, ShowAssignedKeys, OpenCombinationDialogForShot},
+        {"macros", kK1, kModeCable, [](PageShotsTest& t) { t.ShowPage(kNavMacros); }},
+        {"macros-recorded", kK1, kModeCable, [](PageShotsTest& t) { RecordMacroScene(t, false); }},
+        {"macros-recording", kK1, kModeCable, [](PageShotsTest& t) { RecordMacroScene(t, true); }},
+        {"lighting", kK1, kModeCable, [](PageShotsTest& t) { t.ShowPage(kNavLighting); }},
+        {"lighting-single-colour-receiver", kK1, kModeReceiver,
+         [](PageShotsTest& t) {
+             t.ShowPage(kNavLighting);
+             ChooseLightMode(t, 4);
+         }},
+        {"lighting-areas-older-model", kK0, kModeCable,
+         [](PageShotsTest& t) {
+             t.ShowPage(kNavLighting);
+             ChooseLightMode(t, 6);
+         }},
+        {"lighting-painted-older-model", kK0, kModeCable,
+         [](PageShotsTest& t) {
+             t.ShowPage(kNavLighting);
+             ChooseLightMode(t, 7);
+             PaintKeys(t, 1, {0x57, 0x41, 0x53, 0x44});                  // red W A S D
+             PaintKeys(t, 4, {0x25, 0x26, 0x27, 0x28, 0x20});            // yellow arrows and space
+             PaintKeys(t, 3, {0x70, 0x71, 0x72, 0x73, 0x1B, 0x0D, 0x08});  // blue F1-F4, Esc, Enter, Backspace
+         }},
+        {"lighting-music-older-model", kK0, kModeCable,
+         [](PageShotsTest& t) {
+             t.ShowPage(kNavLighting);
+             ChooseLightMode(t, 8);
+         }},
+        {"lighting-music-own-effect", kK1, kModeCable,
+         [](PageShotsTest& t) {
+             t.ShowPage(kNavLighting);
+             ChooseLightMode(t, 11);
+         }},
+        {"settings", kK1, kModeCable, [](PageShotsTest& t) { t.ShowPage(kNavSettings); }},
+        {"profile-rename", kK1, kModeCable,
+         [](PageShotsTest& t) {
+             t.ShowPage(kNavKeyAssignment);
+             t.ClickOn(ProfileListPanel::kNewId);
+             t.SettleJobs();
+             t.ClickOn(ProfileListPanel::kRenameId);
+             t.ui.Type(*t.window, "Gaming");
+         }},
+        {"settings-update", kK1, kModeCable,
+         [](PageShotsTest& t) {
+             t.ShowPage(kNavSettings);
+             // The badge as a check leaves it, and a download under way.
+             t.FindAs<quorvi::UpgradeButton>(SettingsPage::kSoftwareUpdateId)->SetUpgradeStatus(1);
+             t.FindAs<quorvi::UpgradeButton>(SettingsPage::kFirmwareUpdateId)->SetUpgradeStatus(1);
+             t.window->PostMessage(kMsgUpdateProgress, 0, 42);
+         }},
     };
     return scenes;
 }
@@ -77,9 +152,11 @@ TEST_F(PageShotsTest, EveryPageInBothLanguages) {
             OpenConnected(scene.unit, scene.mode);
             scene.set_up(*this);
             ui.Pump();
+            const std::vector<quorvi::MDialog*> popups = scene.popups ? scene.popups(*this) : std::vector<quorvi::MDialog*>();
             TextFitCheck fit;
-            EXPECT_TRUE(ui.Render(*window, &fit).WritePng(out + "/" + scene.name + "-" + language.suffix + ".png"));
+            EXPECT_TRUE(Picture(ui, *window, popups, fit).WritePng(out + "/" + scene.name + "-" + language.suffix + ".png"));
             for (const std::string& misfit : fit.Misfits()) ADD_FAILURE() << misfit;
+            for (quorvi::MDialog* popup : popups) popup->DestroyWindow();
             window.reset();
             ui.Pump();
             ASSERT_TRUE(emulator->Unplug(scene.unit, scene.mode));

@@ -10,6 +10,7 @@ namespace tastrel {
 namespace {
 
 using testing::QueryColumn;
+using testing::RunSql;
 using testing::StoreTest;
 
 using Strings = std::vector<std::string>;
@@ -283,6 +284,27 @@ TEST_F(StoreTest, PaintedKeyColoursAreStoredReadAndDeletedAsOneSet) {
     EXPECT_TRUE(db_.GetKeyLights(kCustomLightId).empty());
     EXPECT_EQ(db_.GetKeyLights(kCustomLightId + 1).size(), 1u);
     EXPECT_EQ(db_.AddKeyLights({}), 0);
+}
+
+TEST_F(StoreTest, ReplacingAPaintedSetKeepsTheOtherSetsAndGoesBackWholeWhenARowFails) {
+    ASSERT_TRUE(db_.ReplaceKeyLights(kCustomLightId, {{0, 0, 0, 4, 0x0000FF}, {0, 0, 0, 5, 0x00FF00}}));
+    ASSERT_TRUE(db_.ReplaceKeyLights(kCustomLightId + 1, {{0, 0, 0, 4, 0xFF0000}}));
+    ASSERT_TRUE(db_.ReplaceKeyLights(kCustomLightId, {{0, 0, 0, 6, 0xFFFFFF}}));
+    const auto first = db_.GetKeyLights(kCustomLightId);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].key_code, 6);
+    EXPECT_EQ(first[0].profile, kSharedLightingProfile);
+    EXPECT_EQ(db_.GetKeyLights(kCustomLightId + 1).size(), 1u) << "another slot's set";
+
+    // A row the database refuses halfway through the set: the set stays as it was.
+    RunSql(DatabasePath(),
+           "CREATE TRIGGER refuse_key_9 BEFORE INSERT ON t_key_light_data WHEN NEW.key_code = 9 "
+           "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    EXPECT_FALSE(db_.ReplaceKeyLights(kCustomLightId, {{0, 0, 0, 7, 1}, {0, 0, 0, 8, 2}, {0, 0, 0, 9, 3}}));
+    const auto kept = db_.GetKeyLights(kCustomLightId);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].key_code, 6);
+    EXPECT_TRUE(db_.ReplaceKeyLights(kCustomLightId, {{0, 0, 0, 7, 1}})) << "the next replacement works";
 }
 
 // --- Macros and their events ------------------------------------------------------------------

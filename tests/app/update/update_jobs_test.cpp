@@ -36,6 +36,16 @@ protected:
     }
 
     fs::path Temp() const { return scratch_ / "Tastrel Files" / "temp"; }
+    // The program unpacked from its archive: in a folder of its own below the temp folder, named after
+    // it; empty when there is none.
+    fs::path Unpacked(const std::string& program) const {
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(Temp(), error)) {
+            const fs::path candidate = entry.path() / program;
+            if (entry.path().filename().string().starts_with(program + "-") && fs::exists(candidate)) return candidate;
+        }
+        return {};
+    }
     std::string Base() const { return server_.BaseUrl() + "upgrade/"; }
 
     void ServeArchive(const std::string& name, const std::vector<ZipEntrySpec>& entries) {
@@ -58,63 +68,87 @@ protected:
     UpdateContext context_;
 };
 
-TEST_F(UpdateJobsTest, ProgramCheckActsOnUsableNewerVersionsOnly) {
+TEST_F(UpdateJobsTest, ProgramCheckMarksUsableNewerVersionsAndFetchesNothingElse) {
     const struct {
         const char* local;
         const char* served;
         const char* newest;
-        bool downloads;
+        bool offered;
     } cases[] = {
         {"1.0.1", "", "", false},                        // empty text
-        {"1.0.1", "2", "2", true},                       // one character; different part count
-        {"1.0.1", "1.0.0.0.10", "1.0.0.0.10", true},     // ten characters
+        {"1.0.1", "2", "2", true},                       // one character, counted as 2.0.0
+        {"1.0.1", "1.0.1.0.10", "1.0.1.0.10", true},     // ten characters
         {"1.0.1", "1.0.0.0.100", "", false},             // eleven characters
         {"1.0.1", "1.0.2\r\n", "1.0.2", true},
-        {"1.0.1", "1.1", "1.1", true},                   // different part count
+        {"1.0.1", "1.1", "1.1", true},                   // fewer parts, newer
+        {"1.2.0", "1.1", "1.1", false},                  // fewer parts, older: never offered
+        {"1.2.0", "1.2", "1.2", false},                  // the same version
         {"1.2.0", "1.1.9", "1.1.9", false},              // older
         {"1.0.1", "1.0.1", "1.0.1", false},
         {"1.0.1", "../../x", "", false},
     };
     for (const auto& c : cases) {
         server_.Serve("upgrade/version", {.body = c.served});
-        const VersionCheck check = CheckProgramVersion(context_, c.local, Base());
+        const VersionCheck check = CheckProgramVersion(client_, c.local, Base());
         EXPECT_EQ(check.newest_version, c.newest) << c.served;
-        // The archive is not served here, so a download that starts fails and leaves the button marked.
-        EXPECT_EQ(check.update_available, c.downloads) << c.served;
-        if (c.downloads) {
-            EXPECT_TRUE(Requested("Keyboard-Software-" + std::string(c.newest) + ".zip")) << c.served;
-        }
+        EXPECT_EQ(check.installed_version, c.local) << c.served;
+        EXPECT_EQ(check.update_available, c.offered) << c.served;
     }
+    for (const std::string& path : server_.RequestedPaths()) EXPECT_EQ(path, "/upgrade/version");
     EXPECT_TRUE(events_.empty());
 }
 
 TEST_F(UpdateJobsTest, ProgramCheckWithoutServerDoesNothing) {
     const std::string unreachable = "http://127.0.0.1:" + std::to_string(HttpTestServer::UnusedPort()) + "/";
-    const VersionCheck check = CheckProgramVersion(context_, "1.0.1", unreachable);
+    const VersionCheck check = CheckProgramVersion(client_, "1.0.1", unreachable);
     EXPECT_EQ(check.newest_version, "");
     EXPECT_FALSE(check.update_available);
     EXPECT_TRUE(progress_.empty());
 }
 
-TEST_F(UpdateJobsTest, CompleteProgramUpdateEndsInTheHandOff) {
-    server_.Serve("upgrade/version", {.body = "1.0.2\n"});
+TEST_F(UpdateJobsTest, CompleteProgramUpdateIsUnpackedIntoAFreshFolderAndHandedOffTo) {
+    // Left over from an earlier download: neither may end up beside the new installer.
+    fs::create_directories(Temp() / "Keyboard-Software-1.0.2-AAAAAA");
+    testing::WriteWholeFile(Temp() / "Keyboard-Software-1.0.2-AAAAAA" / "stale", "old");
+    testing::WriteWholeFile(Temp() / "planted.so", "planted");
     ServeArchive("Keyboard-Software-1.0.2.zip", {{.name = "Keyboard-Software-1.0.2", .data = kInstallerScript},
                                                  {.name = "docs\\readme.txt", .data = "read me"},
                                                  {.name = "..\\..\\x.exe", .data = "climber"}});
 
-    const VersionCheck check = CheckProgramVersion(context_, "1.0.1", Base());
+    EXPECT_EQ(DownloadProgramUpdate(context_, "1.0.2", Base()), UpdateDownload::kHandedOff);
 
-    const fs::path installer = Temp() / "Keyboard-Software-1.0.2";
+    const fs::path installer = Unpacked("Keyboard-Software-1.0.2");
+    ASSERT_FALSE(installer.empty());
+    const fs::path folder = installer.parent_path();
     EXPECT_EQ(events_, (std::vector<std::string>{"start " + installer.string(), "exit 0"}));
-    EXPECT_EQ(check.newest_version, "1.0.2");
     EXPECT_FALSE(fs::exists(Temp() / "Keyboard-Software-1.0.2.zip"));
+    EXPECT_FALSE(fs::exists(Temp() / "Keyboard-Software-1.0.2-AAAAAA")) << "an earlier unpack folder goes";
     EXPECT_EQ(ReadWholeFile(installer), kInstallerScript);
     EXPECT_NE(fs::status(installer).permissions() & fs::perms::owner_exec, fs::perms::none);
-    EXPECT_EQ(ReadWholeFile(Temp() / "docs/readme.txt"), "read me");
-    EXPECT_EQ(ReadWholeFile(Temp() / "x.exe"), "climber");
+    EXPECT_EQ(ReadWholeFile(folder / "docs/readme.txt"), "read me");
+    EXPECT_EQ(ReadWholeFile(folder / "x.exe"), "climber");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3) << "nothing else inside";
     ASSERT_FALSE(progress_.empty());
     EXPECT_EQ(progress_.front(), 0);
     EXPECT_EQ(progress_.back(), 100);
+}
+
+TEST_F(UpdateJobsTest, ProgramsAreFetchedOnlyOverHttpsOrFromThisMachine) {
+    ServeArchive("Keyboard-Software-4.0.zip", {{.name = "Keyboard-Software-4.0", .data = kInstallerScript}});
+    const std::string port = server_.BaseUrl().substr(std::string("http://127.0.0.1:").size());
+    // 0.0.0.0 reaches this machine's server too, but is no loopback name: plain http from it is refused.
+    const std::string elsewhere = "http://0.0.0.0:" + port + "upgrade/";
+    server_.Serve("upgrade/moved/Keyboard-Software-4.0.zip",
+                  {.status = 302, .location = elsewhere + "Keyboard-Software-4.0.zip"});
+
+    EXPECT_EQ(DownloadProgramUpdate(context_, "4.0", elsewhere), UpdateDownload::kDownloadFailed);
+    EXPECT_TRUE(server_.RequestedPaths().empty()) << "refused before connecting";
+    EXPECT_EQ(DownloadProgramUpdate(context_, "4.0", Base() + "moved/"), UpdateDownload::kDownloadFailed)
+        << "a redirect to plain http elsewhere is refused before anything is written";
+    EXPECT_TRUE(fs::is_empty(Temp()));
+    EXPECT_TRUE(events_.empty());
+
+    EXPECT_EQ(DownloadProgramUpdate(context_, "4.0", Base()), UpdateDownload::kHandedOff);
 }
 
 TEST_F(UpdateJobsTest, HandOffReallyStartsTheUnpackedInstaller) {
@@ -128,7 +162,7 @@ TEST_F(UpdateJobsTest, HandOffReallyStartsTheUnpackedInstaller) {
     for (int i = 0; i < 500 && ReadWholeFile(marker).empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(ReadWholeFile(marker), (Temp() / "Keyboard-Software-2.0").string() + "\n");
+    EXPECT_EQ(ReadWholeFile(marker), Unpacked("Keyboard-Software-2.0").string() + "\n");
 }
 
 TEST_F(UpdateJobsTest, NothingIsStartedUnlessACompleteArchiveCarriesTheProgram) {
@@ -154,7 +188,8 @@ TEST_F(UpdateJobsTest, NothingIsStartedUnlessACompleteArchiveCarriesTheProgram) 
         fs::remove_all(Temp());
         server_.Serve("upgrade/Keyboard-Software-3.0.zip", c.archive.value_or(TestResponse{.status = 404}));
         EXPECT_EQ(DownloadProgramUpdate(context_, "3.0", Base()), c.expected) << c.what;
-        EXPECT_FALSE(fs::exists(Temp() / "Keyboard-Software-3.0")) << c.what;
+        EXPECT_TRUE(Unpacked("Keyboard-Software-3.0").empty()) << c.what;
+        EXPECT_FALSE(fs::exists(Temp() / "Keyboard-Software-3.0.zip")) << c.what;
         if (c.expected == UpdateDownload::kDownloadFailed) {
             EXPECT_TRUE(fs::is_empty(Temp())) << c.what;
         }
@@ -166,7 +201,7 @@ TEST_F(UpdateJobsTest, AnInstallerThatWillNotStartKeepsUsRunning) {
     start_succeeds_ = false;
     ServeArchive("Keyboard-Software-3.1.zip", {{.name = "Keyboard-Software-3.1", .data = "not really a program"}});
     EXPECT_EQ(DownloadProgramUpdate(context_, "3.1", Base()), UpdateDownload::kNotStarted);
-    EXPECT_EQ(events_, (std::vector<std::string>{"start " + (Temp() / "Keyboard-Software-3.1").string()}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"start " + Unpacked("Keyboard-Software-3.1").string()}));
 }
 
 TEST_F(UpdateJobsTest, DownloadsWithoutAUsableVersionFetchNothing) {
@@ -200,6 +235,7 @@ TEST_F(UpdateJobsTest, FirmwareCheckComparesWithTheKeyboardsVersion) {
             return c.device;
         });
         EXPECT_EQ(check.newest_version, c.newest) << c.served;
+        EXPECT_EQ(check.installed_version, c.asks_keyboard && c.device >= 0 ? "105" : "") << c.served;
         EXPECT_EQ(asked, c.asks_keyboard) << c.served;
         EXPECT_EQ(check.update_available, c.available) << c.served;
     }
@@ -208,7 +244,7 @@ TEST_F(UpdateJobsTest, FirmwareCheckComparesWithTheKeyboardsVersion) {
 TEST_F(UpdateJobsTest, FirmwareToolDownloadHandsOffToTheTool) {
     ServeArchive("FirmwareUpdateTool-106.zip", {{.name = "FirmwareUpdateTool-106", .data = kInstallerScript}});
     EXPECT_EQ(DownloadFirmwareTool(context_, "106", Base()), UpdateDownload::kHandedOff);
-    EXPECT_EQ(events_, (std::vector<std::string>{"start " + (Temp() / "FirmwareUpdateTool-106").string(), "exit 0"}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"start " + Unpacked("FirmwareUpdateTool-106").string(), "exit 0"}));
 }
 
 TEST_F(UpdateJobsTest, LocalFirmwareHandOff) {

@@ -5,7 +5,7 @@
 namespace tastrel {
 namespace {
 
-TEST(CompareVersionsTest, ComparesPartByPartAsNumbers) {
+TEST(CompareVersionsTest, ComparesPartByPartAsNumbersPaddedWithZeros) {
     struct Case {
         const char* local;
         const char* remote;
@@ -13,8 +13,12 @@ TEST(CompareVersionsTest, ComparesPartByPartAsNumbers) {
     };
     const Case cases[] = {
         {"1.0.1", "1.0.2", 1},
-        {"1.0.1", "1.1", 2},  // different number of parts
-        {"1.1", "1.0.1", 2},
+        {"1.0.1", "1.1", 1},  // a shorter version counts as padded with zeros
+        {"1.1", "1.0.1", -1},
+        {"1.2.0", "1.1", -1},  // never an older version offered for having fewer parts
+        {"1.2", "1.2.0", 0},
+        {"1.2.0.0", "1.2", 0},
+        {"1.2", "1.2.0.1", 1},
         {"1.2.0", "1.1.9", -1},
         {"1.2.0", "1.2.0", 0},
         {"1.9", "1.10", 1},  // numbers, not text

@@ -33,6 +33,10 @@ void MainWindowTest::WriteProductFolder(const std::string& update_base) {
         folder.Write("program/layouts/" + layout.path().filename().string(),
                      RedirectUpdates(ReadFile(layout.path()), update_base));
     }
+    // The settings page lists the languages the program has files for.
+    for (const auto& language : std::filesystem::directory_iterator(product / "language")) {
+        folder.Write("program/language/" + language.path().filename().string(), ReadFile(language.path()));
+    }
 }
 
 std::string MainWindowTest::TextOf(quorvi::UINT id) {

@@ -52,6 +52,36 @@ private:
     std::vector<std::string> entries_;
 };
 
+// An interface of the emulator that notes a report written from the UI thread (the thread that made the
+// backend): nothing may talk to the keyboard from there.
+class ThreadCheckingDevice final : public HidDevice {
+public:
+    ThreadCheckingDevice(std::unique_ptr<HidDevice> device, std::thread::id ui_thread, EventLog& log)
+        : device_(std::move(device)), ui_thread_(ui_thread), log_(log) {}
+    int Write(std::span<const std::uint8_t> report) override {
+        Check();
+        return device_->Write(report);
+    }
+    int SendFeatureReport(std::span<const std::uint8_t> report) override {
+        Check();
+        return device_->SendFeatureReport(report);
+    }
+    int GetFeatureReport(std::span<std::uint8_t> buffer) override {
+        Check();
+        return device_->GetFeatureReport(buffer);
+    }
+    std::string LastError() const override { return device_->LastError(); }
+
+private:
+    void Check() {
+        if (std::this_thread::get_id() == ui_thread_) log_.Add("report on the UI thread");
+    }
+
+    std::unique_ptr<HidDevice> device_;
+    std::thread::id ui_thread_;
+    EventLog& log_;
+};
+
 // The emulator, with every enumeration noted.
 class LoggingBackend final : public HidBackend {
 public:
@@ -60,11 +90,16 @@ public:
         log_.Add("enumerate devices");
         return emulator_->Enumerate();
     }
-    std::unique_ptr<HidDevice> Open(const std::string& path) override { return emulator_->Open(path); }
+    std::unique_ptr<HidDevice> Open(const std::string& path) override {
+        std::unique_ptr<HidDevice> device = emulator_->Open(path);
+        if (!device) return nullptr;
+        return std::make_unique<ThreadCheckingDevice>(std::move(device), ui_thread_, log_);
+    }
 
 private:
     std::shared_ptr<KeyboardEmulator> emulator_;
     EventLog& log_;
+    const std::thread::id ui_thread_ = std::this_thread::get_id();
 };
 
 // A capture of silence that notes when it starts, and shows whether its owner has it paused.
@@ -223,8 +258,12 @@ protected:
         ui.Pump();
     }
 
+    // Tests of the live lighting capture the test desktop's real sound output or X screen; set before Open.
+    bool real_sound = false;
+    bool real_screen = false;
+
     // Builds and shows the main window; its initialisation runs here.
-    KeyboardDlg& Open() {
+    virtual KeyboardDlg& Open() {
         engines = std::make_unique<ProgramEngines>(Sources());
         window = std::make_unique<KeyboardDlg>(Services());
         EXPECT_TRUE(window->CreateMainWindow());
@@ -233,23 +272,33 @@ protected:
         return *window;
     }
 
-    tastrel::EngineSources Sources() {
+    // The desktop the window uses: the recording one unless a test needs real desktop files.
+    virtual DesktopServices& DesktopInUse() { return desktop; }
+    // The key filter stands in for X by default; a test on a real X server puts its own in place.
+    virtual HidUsbFilter::Monitor::DeviceOpener KeyFilterOpener() {
         auto filter_state = filter;
+        return [this, filter_state] {
+            log.Add("key filter");
+            return std::unique_ptr<HidUsbFilter::FilterDevice>(std::make_unique<FakeFilterDevice>(filter_state));
+        };
+    }
+
+    tastrel::EngineSources Sources() {
         return tastrel::EngineSources{
             .devices = devices,
             .database = database,
             .vhidev = VirtualKeyboard(),
             .sleeper = sleeper,
-            .open_key_filter =
-                [this, filter_state] {
-                    log.Add("key filter");
-                    return std::unique_ptr<HidUsbFilter::FilterDevice>(std::make_unique<FakeFilterDevice>(filter_state));
-                },
+            .open_key_filter = KeyFilterOpener(),
+            // Null sources and grabber: the test desktop's sound server and X screen, as in the program.
             .music_capture_source =
-                std::make_unique<SilentSource>("sound capture", SampleType::Int16, log, music_capture_paused),
-            .visualizer_source =
-                std::make_unique<SilentSource>("visualizer capture", SampleType::Float32, log, visualizer_capture_paused),
-            .screen_grabber = [] { return std::unique_ptr<ScreenGrabber>(); },
+                real_sound ? nullptr
+                           : std::make_unique<SilentSource>("sound capture", SampleType::Int16, log, music_capture_paused),
+            .visualizer_source = real_sound ? nullptr
+                                            : std::make_unique<SilentSource>("visualizer capture", SampleType::Float32,
+                                                                             log, visualizer_capture_paused),
+            .screen_grabber = real_screen ? ScreenLight::GrabberFactory()
+                                          : [] { return std::unique_ptr<ScreenGrabber>(); },
         };
     }
 
@@ -261,10 +310,17 @@ protected:
             .http = http,
             .sleeper = sleeper,
             .engines = *engines,
-            .desktop = desktop,
+            .desktop = DesktopInUse(),
             .file_chooser = chooser,
             .settings = SettingsStore(folder.File("config/settings.ini")),
-            .texts = CurrentLanguageText,
+            .texts =
+                [this](int number) {
+                    {
+                        std::lock_guard lock(texts_mutex_);
+                        texts_asked_.push_back(number);
+                    }
+                    return CurrentLanguageText(number);
+                },
             .program_folder = folder.File("program"),
             .user_data_folder = folder.File("data") + "/",
             .check_virtual_driver =
@@ -301,6 +357,16 @@ protected:
             if (window->PendingJobs().empty()) return true;
         }
         return false;
+    }
+    // Whether the window looked text `number` up since the last ForgetTextsAsked (message boxes look
+    // theirs up as they open).
+    bool TextAsked(int number) {
+        std::lock_guard lock(texts_mutex_);
+        return std::find(texts_asked_.begin(), texts_asked_.end(), number) != texts_asked_.end();
+    }
+    void ForgetTextsAsked() {
+        std::lock_guard lock(texts_mutex_);
+        texts_asked_.clear();
     }
     bool Logged(const std::string& entry) {
         return WaitFor([&] {
@@ -371,6 +437,9 @@ protected:
 
 private:
     void WriteProductFolder(const std::string& update_base);
+
+    std::mutex texts_mutex_;
+    std::vector<int> texts_asked_;
 };
 
 }  // namespace tastrel::testing

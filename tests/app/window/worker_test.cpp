@@ -88,7 +88,7 @@ TEST_F(WorkerTest, OnePassRunsTheHeadJobOrDropsItWithoutAKeyboard) {
         {"the same job without a wait ends none", true, true, 7, 0, 0, false, {"disable", "job 7", "enable"}, 0},
         {"early job runs once with a keyboard", true, true, 12, 0, 0, false, {"job 12", "disable", "enable"}, 0},
         {"job without work", true, true, 4, 0, 0, false, {"disable", "enable"}, 0},
-        {"unknown code", true, true, 9, 0, 0, false, {"disable", "enable"}, 0},
+        {"unknown code", true, true, 11, 0, 0, false, {"disable", "enable"}, 0},
         {"macro after the job", true, true, 5, 0, 2, false, {"disable", "job 5", "enable", "macro"}, 1},
         {"macros wait while no keyboard is there", false, false, 7, 6, 1, false, {"end wait 6"}, 1},
         {"idle: live lighting, then a macro", true, true, 0, 0, 1, true, {"live", "macro"}, 0},

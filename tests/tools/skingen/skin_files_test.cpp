@@ -91,6 +91,7 @@ const NamedImage kImages[] = {
     {"img_tip_arrow_top.png", 1},
     {"img_sys_close.png", 4},
     {"bk_prompt.png", 1},
+    {"bk_customkey.png", 1},
     {"icon//icon_pc.png", 1, 43, 28},
     {"icon//icon_cal.png", 1, 43, 28},
     {"icon//icon_email.png", 1, 43, 28},

@@ -1,0 +1,19 @@
+#pragma once
+// Scenes of the key-assignment page for `make page-shots`: a layer with a few keys of each kind assigned
+// and one chosen, the key menu over it, and the custom-key dialog filled in for a key combination.
+
+#include <vector>
+
+#include "tests/app/pages/page_fixture.h"
+
+namespace quorvi {
+class MDialog;
+}
+
+namespace tastrel::testing {
+
+void ShowAssignedKeys(PageTest& test);
+std::vector<quorvi::MDialog*> OpenKeyMenuForShot(PageTest& test);
+std::vector<quorvi::MDialog*> OpenCombinationDialogForShot(PageTest& test);
+
+}  // namespace tastrel::testing
