@@ -29,17 +29,24 @@ void AppProfileSwitcher::OnApplicationInFront(const WindowApplication& applicati
 }
 
 void AppProfileSwitcher::OnProfileInUse(int profile_id) {
+    // The window tells again whenever it shows the profile anew (after its data went to the keyboard,
+    // say): that is no choice by hand.
+    if (profile_id == in_use_) return;
     const auto asked = std::ranges::find(requested_, profile_id);
     if (asked != requested_.end()) {
         // Answers come in the order of the requests; an older one that never came is not coming.
         requested_.erase(requested_.begin(), asked + 1);
     } else {
         hand_chosen_ = profile_id;
+        // The user's choice is newer than any switch held back.
+        held_back_ = false;
     }
     in_use_ = profile_id;
 }
 
-void AppProfileSwitcher::Reconsider() { SwitchToWanted(); }
+void AppProfileSwitcher::Reconsider() {
+    if (held_back_) SwitchToWanted();
+}
 
 void AppProfileSwitcher::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -57,7 +64,8 @@ int AppProfileSwitcher::WantedProfile() const {
 }
 
 void AppProfileSwitcher::SwitchToWanted() {
-    if (host_.IsRecordingMacro() || host_.IsDialogOpen()) return;
+    held_back_ = host_.IsRecordingMacro() || host_.IsDialogOpen();
+    if (held_back_) return;
     const int wanted = WantedProfile();
     // The last request decides what will be in use once every answer came.
     const int coming = requested_.empty() ? in_use_ : requested_.back();

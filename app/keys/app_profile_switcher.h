@@ -43,9 +43,10 @@ public:
     void OnApplicationInFront(const WindowApplication& application);
     // A profile came in use, whoever switched: this switcher (through Host::ApplyProfile, now or
     // later) or the user (the list, a new or imported profile). A profile this switcher did not ask
-    // for is the new choice by hand.
+    // for is the new choice by hand; the profile already in use, told again, is nothing new.
     void OnProfileInUse(int profile_id);
-    // A recording ended or a dialog closed: a switch held back meanwhile happens now.
+    // A recording ended or a dialog closed: a switch held back meanwhile happens now. Without one held
+    // back nothing changes: a profile chosen by hand while a linked application was in front stays.
     void Reconsider();
     // Turned off, the profile chosen by hand comes back and stays whatever comes to the front; turned
     // on, the application in front counts again.
@@ -54,6 +55,8 @@ public:
     bool IsEnabled() const { return enabled_; }
     int HandChosenProfile() const { return hand_chosen_; }
     int ProfileInUse() const { return in_use_; }
+    // The application last seen in front (the program's own windows aside).
+    const WindowApplication& ApplicationInFront() const { return front_; }
 
 private:
     // The linked profile of the application in front, else the profile chosen by hand.
@@ -69,6 +72,8 @@ private:
     std::vector<int> requested_;
     int own_pid_;
     WindowApplication front_;
+    // A switch waits for the recording or the dialog to end.
+    bool held_back_ = false;
 };
 
 // Whether a link names the application: its window class, its instance name or its executable.

@@ -151,6 +151,33 @@ TEST_F(AppProfileSwitcherTest, NothingSwitchesWhileRecordingOrInADialogUntilReco
     EXPECT_EQ(host_.applied, Applied{desk_});
 }
 
+TEST_F(AppProfileSwitcherTest, TheProfileInUseToldAgainIsNoChoiceByHand) {
+    switcher_->OnApplicationInFront(App("Factorio"));
+    // The window shows the profile again once its data reached the keyboard.
+    switcher_->OnProfileInUse(game_);
+    EXPECT_EQ(switcher_->HandChosenProfile(), desk_);
+    switcher_->OnApplicationInFront(App("xterm"));
+    EXPECT_EQ(switcher_->ProfileInUse(), desk_);
+}
+
+TEST_F(AppProfileSwitcherTest, ADialogClosingLeavesAChoiceByHandAlone) {
+    switcher_->OnApplicationInFront(App("Factorio"));
+    // In the program's window the user chooses another profile, then closes one of its dialogs.
+    host_.ApplyProfile(editor_);
+    switcher_->Reconsider();
+    EXPECT_EQ(switcher_->ProfileInUse(), editor_);
+
+    // A switch held back by a dialog, then a choice by hand before it closed: the choice is newer.
+    host_.dialog_open = true;
+    switcher_->OnApplicationInFront(App("code"));
+    switcher_->OnApplicationInFront(App("Factorio"));
+    host_.ApplyProfile(desk_);
+    host_.dialog_open = false;
+    switcher_->Reconsider();
+    EXPECT_EQ(switcher_->ProfileInUse(), desk_);
+    EXPECT_EQ(host_.applied, (Applied{game_, editor_, desk_}));
+}
+
 TEST_F(AppProfileSwitcherTest, TurnedOffTheHandChosenProfileComesBackAndStays) {
     switcher_->OnApplicationInFront(App("Factorio"));
     switcher_->SetEnabled(false);
