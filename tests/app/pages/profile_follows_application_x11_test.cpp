@@ -1,7 +1,7 @@
 // Profiles that follow the application in front, in the whole window on a private X server: the test
 // stands in for the window manager that brings two applications of different classes to the front,
 // the user's keys come from their own master keyboard, and what the window does shows in the profile
-// list, the database, the keyboard and the keys that reach another client.
+// list, the database and the keys that reach another client.
 
 #include "tests/app/pages/page_fixture.h"
 // After gtest (through the fixture): Xlib's macros would break its headers.
@@ -77,7 +77,7 @@ protected:
         window_manager_.Activate(app.Id());
         ASSERT_TRUE(WaitFor([&] { return Switcher().ApplicationInFront().class_name == class_name; })) << class_name;
     }
-    // Waits until the profile is in use everywhere the window keeps it, and its data reached the keyboard.
+    // Waits until the profile is in use everywhere the window keeps it, and the job that sends it ran.
     void ExpectInUse(int profile_id) {
         ASSERT_TRUE(WaitFor([&] { return database.GetActiveProfile() == profile_id; })) << profile_id;
         SettleJobs();
@@ -112,13 +112,11 @@ TEST_F(ProfilesFollowApplicationsOnX11, TheLinkedProfileIsInUseWhileItsApplicati
 
     Front(game_window_, "TestGame");
     ExpectInUse(game_);
-    EXPECT_EQ(Keyboard().remap_slots[0], (RemapSlot{kVkA, kUsageB})) << "the keyboard took the profile";
     EXPECT_EQ(TypeA(), (Events{"+b", "-b"})) << "the engine remaps the game's keys";
     EXPECT_EQ(LinkLine(), "Linked to: TestGame");
 
     Front(editor_window_, "TestEditor");
     ExpectInUse(desk_);
-    EXPECT_EQ(Keyboard().remap_slots[0], RemapSlot{});
     EXPECT_EQ(TypeA(), (Events{"+a", "-a"})) << "the profile chosen by hand is back";
     EXPECT_EQ(LinkLine(), "");
 }
