@@ -135,7 +135,7 @@ void MenuItem::DrawControl(DrawContext& dc, CRect) {
     }
     StringFormat format;
     format.v_align = 4;
-    DrawString(dc, m_strTitle, GetCaptionFont(), CRect(m_rect.left + m_nTextMargin, m_rect.top, m_rect.right - kArrowRight - 6, m_rect.bottom),
+    DrawString(dc, m_strTitle, GetCaptionFont(), CRect(m_rect.left + m_nTextMargin, m_rect.top, m_rect.right - kTextRightRoom, m_rect.bottom),
                text, format);
     if (m_pSubMenu) {
         const double x = m_rect.right - kArrowRight;

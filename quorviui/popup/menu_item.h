@@ -18,6 +18,8 @@ public:
     static constexpr const char* kDefaultGroup = "Menu Group";
     static constexpr int kCheckLeft = 10;
     static constexpr int kArrowRight = 14;
+    // Room every entry keeps right of its text, where an entry with a sub-menu draws its arrow.
+    static constexpr int kTextRightRoom = kArrowRight + 6;
 
     MenuItem(MObject* parent, UINT id, CRect rect, const char* text = nullptr, BOOL visible = 1, BOOL enabled = 1);
     ~MenuItem() override;

@@ -13,12 +13,14 @@ WindowIcon Filled(int width, int height, std::uint32_t argb) {
 }
 
 TEST(WindowIconPictureTest, PixelsArePremultipliedAtTheirOwnSize) {
-    const WindowIcon icon{2, 1, {0xFFFF0000, 0x8000FF00}};
+    const WindowIcon icon{2, 2, {0xFFFF0000, 0x8000FF00, 0x00000000, 0xFF0000FF}};
     const std::unique_ptr<quorvi::Image> picture = WindowIconPicture(icon, 2);
     ASSERT_NE(picture, nullptr);
-    ASSERT_EQ(picture->Size(), quorvi::CSize(2, 1));
+    ASSERT_EQ(picture->Size(), quorvi::CSize(2, 2));
     EXPECT_EQ(picture->Frame().RawPixel(0, 0), 0xFFFF0000u);
     EXPECT_EQ(picture->Frame().RawPixel(1, 0), 0x80008000u) << "half-transparent green, premultiplied";
+    EXPECT_EQ(picture->Frame().RawPixel(0, 1), 0u);
+    EXPECT_EQ(picture->Frame().RawPixel(1, 1), 0xFF0000FFu);
 }
 
 TEST(WindowIconPictureTest, OtherSizesFillTheSquareKeepingTheirShape) {
