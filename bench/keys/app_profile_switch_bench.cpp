@@ -7,9 +7,7 @@
 //   scripts/with-test-env build/bench-bin/app_profiles_bench --benchmark_repetitions=5
 //       --benchmark_report_aggregates_only=true   (one command line)
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,11 +18,11 @@
 #include <thread>
 
 #include "app/keys/app_profile_follower.h"
-#include "app/keys/assignment_types.h"
 #include "app/keys/software_macro_engine.h"
 #include "app/keys/x11_key_filter.h"
 #include "app/keys/xtest_virtual_device.h"
 #include "bench/support/bench_database.h"
+#include "bench/support/bench_desktop.h"
 
 namespace tastrel {
 namespace {
@@ -38,59 +36,13 @@ public:
         desk = db().AddProfile({0, "Desk", "", 0, 0});
         game = db().AddProfile({0, "Game", "", 0, 0});
         db().SetActiveProfile(desk);
-        // Letters and digits, remapped onto each other: 36 keys grabbed per table.
-        for (const int profile : {desk, game}) {
-            for (int key = '0'; key <= 'Z'; ++key) {
-                if (key > '9' && key < 'A') continue;
-                KeyAssignmentRecord row;
-                row.profile = profile;
-                row.key_code = key;
-                row.macro_type = kAssignmentKey;
-                row.macro_value = 0x04 + (key + profile) % 26;
-                db().SetKeyAssignment(row);
-            }
-        }
+        bench::RemapLettersAndDigits(db(), desk);
+        bench::RemapLettersAndDigits(db(), game);
         LinkApplication(db(), game, "BenchGame");
     }
 
     int desk = 0;
     int game = 0;
-};
-
-// The window manager and two applications, on one connection of the benchmark's own.
-class BenchDesktop {
-public:
-    BenchDesktop() : display_(XOpenDisplay(nullptr)) {
-        if (display_ == nullptr) return;
-        game_ = Window("benchgame", "BenchGame");
-        editor_ = Window("bencheditor", "BenchEditor");
-        XSync(display_, False);
-    }
-    ~BenchDesktop() {
-        if (display_ == nullptr) return;
-        XDeleteProperty(display_, DefaultRootWindow(display_), XInternAtom(display_, "_NET_ACTIVE_WINDOW", False));
-        XCloseDisplay(display_);
-    }
-    bool IsOpen() const { return display_ != nullptr; }
-    void Activate(bool game) {
-        const unsigned long window = game ? game_ : editor_;
-        XChangeProperty(display_, DefaultRootWindow(display_), XInternAtom(display_, "_NET_ACTIVE_WINDOW", False),
-                        XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&window), 1);
-        XFlush(display_);
-    }
-
-private:
-    ::Window Window(const char* instance, const char* class_name) {
-        const ::Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 50, 50, 0, 0, 0);
-        XClassHint hint{const_cast<char*>(instance), const_cast<char*>(class_name)};
-        XSetClassHint(display_, window, &hint);
-        XMapWindow(display_, window);
-        return window;
-    }
-
-    Display* display_;
-    ::Window game_ = 0;
-    ::Window editor_ = 0;
 };
 
 // Applies as the window does and lets the benchmark's thread know.
@@ -128,7 +80,7 @@ private:
 };
 
 void BM_FocusChangeToNewTriggerTable(benchmark::State& state) {
-    BenchDesktop desktop;
+    bench::BenchDesktop desktop;
     if (!desktop.IsOpen()) {
         state.SkipWithError("no display");
         return;
@@ -192,7 +144,7 @@ ThreadCounts WatcherThreadCounts() {
 }
 
 void BM_WatcherIdle(benchmark::State& state) {
-    BenchDesktop desktop;
+    bench::BenchDesktop desktop;
     if (!desktop.IsOpen()) {
         state.SkipWithError("no display");
         return;

@@ -12,56 +12,16 @@
 
 #include "tests/app/pages/page_fixture.h"
 // After the fixture (gtest): Xlib's macros would break its headers.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <chrono>
 
-#include "app/keys/assignment_types.h"
 #include "app/keys/x11_key_filter.h"
 #include "app/store/app_links.h"
+#include "bench/support/bench_desktop.h"
 
 namespace tastrel::testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The window manager and two applications, on a connection of the benchmark's own.
-class BenchDesktop {
-public:
-    BenchDesktop() : display_(XOpenDisplay(nullptr)) {
-        if (display_ == nullptr) return;
-        game_ = MapWindow("benchgame", "BenchGame");
-        editor_ = MapWindow("bencheditor", "BenchEditor");
-        XSync(display_, False);
-    }
-    ~BenchDesktop() {
-        if (display_ == nullptr) return;
-        XDeleteProperty(display_, DefaultRootWindow(display_), XInternAtom(display_, "_NET_ACTIVE_WINDOW", False));
-        XCloseDisplay(display_);
-    }
-    bool IsOpen() const { return display_ != nullptr; }
-    void Activate(bool game) {
-        const unsigned long window = game ? game_ : editor_;
-        XChangeProperty(display_, DefaultRootWindow(display_), XInternAtom(display_, "_NET_ACTIVE_WINDOW", False),
-                        XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&window), 1);
-        XFlush(display_);
-    }
-
-private:
-    ::Window MapWindow(const char* instance, const char* class_name) {
-        const ::Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 50, 50, 0, 0, 0);
-        XClassHint hint{const_cast<char*>(instance), const_cast<char*>(class_name)};
-        XSetClassHint(display_, window, &hint);
-        XMapWindow(display_, window);
-        return window;
-    }
-
-    Display* display_;
-    ::Window game_ = 0;
-    ::Window editor_ = 0;
-};
 
 // The page tests' window with the desktop's real key filter, held open for a benchmark.
 class FollowingWindow : public PageTest {
@@ -77,22 +37,14 @@ public:
         return [] { return std::unique_ptr<HidUsbFilter::FilterDevice>(X11KeyFilter::Open()); };
     }
 
-    // Profile 1 is chosen by hand; profile 2, linked to the game, remaps letters and digits.
+    // The first profile is chosen by hand; the second, linked to the game, remaps letters and digits.
     void OpenWithGameProfile() {
         OpenConnected();
         ShowPage(kNavKeyAssignment);
         const std::vector<ProfileRecord> profiles = database.GetProfiles();
         desk = profiles[0].id;
         game = profiles[1].id;
-        for (int key = '0'; key <= 'Z'; ++key) {
-            if (key > '9' && key < 'A') continue;
-            KeyAssignmentRecord row;
-            row.profile = game;
-            row.key_code = key;
-            row.macro_type = kAssignmentKey;
-            row.macro_value = 0x04 + key % 26;
-            database.SetKeyAssignment(row);
-        }
+        bench::RemapLettersAndDigits(database, game);
         LinkApplication(database, game, "BenchGame");
     }
     // Delivers the window's messages until the profile is active; false after five seconds.
@@ -111,7 +63,7 @@ public:
 };
 
 void BM_FocusChangeToSwitchInTheWindow(benchmark::State& state) {
-    BenchDesktop desktop;
+    bench::BenchDesktop desktop;
     if (!desktop.IsOpen()) {
         state.SkipWithError("no display");
         return;
