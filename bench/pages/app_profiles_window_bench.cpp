@@ -10,11 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "tests/app/pages/page_fixture.h"
+#include "tests/app/pages/x11_page_fixture.h"
 // After the fixture (gtest): Xlib's macros would break its headers.
 #include <chrono>
 
-#include "app/keys/x11_key_filter.h"
 #include "app/store/app_links.h"
 #include "bench/support/bench_desktop.h"
 
@@ -23,19 +22,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The page tests' window with the desktop's real key filter, held open for a benchmark.
-class FollowingWindow : public PageTest {
+// The page tests' window with the desktop's own key filter, held open for a benchmark.
+class FollowingWindow : public X11PageTest {
 public:
-    ~FollowingWindow() override {
-        window.reset();
-        ui.Pump();
-        engines.reset();
-    }
     void TestBody() override {}
-
-    HidUsbFilter::Monitor::DeviceOpener KeyFilterOpener() override {
-        return [] { return std::unique_ptr<HidUsbFilter::FilterDevice>(X11KeyFilter::Open()); };
-    }
 
     // The first profile is chosen by hand; the second, linked to the game, remaps letters and digits.
     void OpenWithGameProfile() {

@@ -3,13 +3,10 @@
 // the user's keys come from their own master keyboard, and what the window does shows in the profile
 // list, the database and the keys that reach another client.
 
-#include "tests/app/pages/page_fixture.h"
+#include "tests/app/pages/x11_page_fixture.h"
 // After gtest (through the fixture): Xlib's macros would break its headers.
 #include "app/keys/app_profile_switcher.h"
 #include "app/keys/assignment_types.h"
-#include "app/keys/key_layout.h"
-#include "app/keys/x11_key_filter.h"
-#include "app/keys/xtest_virtual_device.h"
 #include "app/pages/key_assignment_page.h"
 #include "app/pages/macro_page_layout.h"
 #include "app/pages/profile_link_panel.h"
@@ -39,24 +36,8 @@ constexpr int kUsageB = 0x05;
 // A 2 x 2 icon: opaque red, half-transparent green, clear, opaque blue.
 const std::vector<unsigned long> kGameIcon = {2, 2, 0xFFFF0000, 0x8000FF00, 0x00000000, 0xFF0000FF};
 
-class ProfilesFollowApplicationsOnX11 : public PageTest {
+class ProfilesFollowApplicationsOnX11 : public X11PageTest {
 protected:
-    ProfilesFollowApplicationsOnX11() {
-        own_virtual_keyboard = std::make_unique<VHidev>(std::make_unique<XTestVirtualDeviceFinder>());
-    }
-    // The window and the engines use the X keyboard: they go first. The key names came from the private
-    // server's layout: its connection closes while the server is up.
-    ~ProfilesFollowApplicationsOnX11() override {
-        window.reset();
-        ui.Pump();
-        engines.reset();
-        KeyLayout::ReplaceCurrent(nullptr);
-    }
-
-    HidUsbFilter::Monitor::DeviceOpener KeyFilterOpener() override {
-        return [] { return std::unique_ptr<HidUsbFilter::FilterDevice>(X11KeyFilter::Open()); };
-    }
-
     // The first profile is the one chosen by hand; the second turns A into B and follows the game.
     void OpenWithGameProfile() {
         OpenConnected();
