@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-
 #include "app/core/language_text.h"
 #include "app/pages/page_controls.h"
 #include "app/pages/window_icon_picture.h"
