@@ -454,8 +454,12 @@ TEST(KeyboardEmulatorThreads, ReportsPlugsAndReadsFromSeveralThreads) {
     auto device = OpenInterface(*emulator, kK1Cable, 1);
 
     std::atomic<bool> stop{false};
+    std::atomic<int> sent{0};
     std::thread writer([&] {
-        for (std::uint8_t level = 0; !stop; ++level) device->SendFeatureReport(Feature({7, 0x23, 0x45, 0x67, 0x89, 1, 1, level}));
+        for (std::uint8_t level = 0; !stop; ++level) {
+            device->SendFeatureReport(Feature({7, 0x23, 0x45, 0x67, 0x89, 1, 1, level}));
+            ++sent;
+        }
     });
     std::thread plugger([&] {
         for (int i = 0; i < 200; ++i) {
@@ -471,6 +475,8 @@ TEST(KeyboardEmulatorThreads, ReportsPlugsAndReadsFromSeveralThreads) {
         }
     });
     plugger.join();
+    // The plugs may all be done before the writer's first report: it gets that far at least.
+    while (sent == 0) std::this_thread::yield();
     stop = true;
     writer.join();
     reader.join();
