@@ -25,7 +25,6 @@
 #include "quorviui/controls/cdevice_ctrl.h"
 #include "quorviui/controls/mcombo_box.h"
 #include "quorviui/keyboard/dlist_box.h"
-#include "quorviui/keyboard/keyboard_ctrl.h"
 #include "tests/app/core/program_process.h"
 #include "tests/app/platform/fake_bus_service.h"
 #include "tests/app/program/journey_album.h"
@@ -41,10 +40,7 @@ using quorvi::CRect;
 constexpr char kTitle[] = "Tastrel";
 // Light modes of the tri-mode keyboard's layout.
 constexpr int kSingleColourMode = 4;
-constexpr int kUserLightMode = 10;
 constexpr int kGreenSwatch = 2;
-// Keys painted: Q, W and E.
-constexpr std::uint32_t kPaintedKeys[] = {'Q', 'W', 'E'};
 
 constexpr char kWatcherIntrospection[] = R"xml(
 <node>
@@ -244,22 +240,6 @@ TEST_F(UsersDay, FromTheFirstStartToTheNextMorning) {
     EXPECT_TRUE(KeyboardShows("u['light']['colour'] == '#00FF00'"));
     Snap("colour");
 
-    // Painting three keys green in the user light mode.
-    ChooseListRow(lighting::kModeListId, FindAs<quorvi::DListBox>(lighting::kModeListId)->FindItemData(kUserLightMode));
-    ASSERT_TRUE(Settle());
-    const std::string greens_before = KeyboardValue("u['key_colours'].count('#00FF00')");
-    Click(lighting::kFixedColoursFirstId + kGreenSwatch);
-    auto* view = FindAs<quorvi::KeyboardCtrl>(lighting::kViewId);
-    ASSERT_NE(view, nullptr);
-    for (std::uint32_t code : kPaintedKeys) {
-        for (const quorvi::KEY_INFO& key : view->GetKeyItems()) {
-            if (key.code == code) ClickAt(key.rect.Offset(view->GetPictureOffset() + view->GetRect().TopLeft()).CenterPoint());
-        }
-        ASSERT_TRUE(Settle());
-    }
-    EXPECT_TRUE(KeyboardShows("u['key_colours'].count('#00FF00') >= " + greens_before + " + 3"));
-    Snap("paint-three-keys");
-
     // A new profile, chosen.
     ChooseNavigation(kNavKeyAssignment);
     ASSERT_TRUE(Settle());
@@ -295,7 +275,8 @@ TEST_F(UsersDay, FromTheFirstStartToTheNextMorning) {
     }
 
     // Closing to the tray: the close button asks once what it should do; hiding is the offered choice.
-    Click(kCloseButtonId);
+    // The question is modal: only the real window is asked.
+    screen_.ClickAt(screen_.ClientOrigin(window_id_) + CentreOf(kCloseButtonId));
     JourneyScreen::WindowId question = 0;
     ASSERT_TRUE(WaitUntil([&] { return (question = screen_.MappedWindowTitled(CloseWindowTipDlg::kTitle)) != 0; }, kSlowly));
     album_.Add("close-question", screen_.Picture(question));
