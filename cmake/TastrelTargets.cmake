@@ -15,19 +15,24 @@ add_custom_target(concurrency_tests)
 # and downloads); `make test` also runs these in the sanitized fuzzing build.
 add_custom_target(input_tests)
 
-# tastrel_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [TIMEOUT <s>])
-# One GoogleTest program per folder of tests. Labels say what the test needs from the test
+# tastrel_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [TIMEOUT <s>]
+#                  [LAUNCHER <program>])
+# One GoogleTest program per folder of tests; LAUNCHER runs it (e.g. inside a desktop of its own). Labels say what the test needs from the test
 # environment: "display" (the Xvfb of scripts/with-test-env), "audio" (its PulseAudio server),
 # "network" (a local HTTP server the test starts itself), "concurrency" (worth running under TSan),
 # "input" (reads input from outside: runs under the sanitizers of the fuzzing build too).
 function(tastrel_add_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT;LAUNCHER" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE
     TASTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     TASTREL_PROGRAM_DIR="${TASTREL_PROGRAM_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
+  if(T_LAUNCHER)
+    add_test(NAME ${name} COMMAND ${T_LAUNCHER} $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()

@@ -1,7 +1,7 @@
 #pragma once
 // Pieces of the X11 key tests. The tests grab keys, take the keyboard and move the input focus, so a
-// test program linking these pieces runs its own Xvfb (started before the first test, with $DISPLAY
-// pointing at it) rather than sharing the one of the test environment with other tests.
+// test program using these pieces runs against an X server of its own: private_x_server.cpp starts
+// one for the whole program, or the program runs inside a private test desktop of its own.
 //
 // The user's fingers are XTest events from their own master device ("tastrel fingers"), so they reach
 // the server through a keyboard device other than the XTest device our virtual keyboard writes through,

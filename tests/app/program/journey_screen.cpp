@@ -1,0 +1,101 @@
+#include "tests/app/program/journey_screen.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <cstring>
+
+namespace tastrel::testing {
+
+JourneyScreen::JourneyScreen() : display_(XOpenDisplay(nullptr)) {
+    // Windows come and go while the program works; asking about one that just went is no error here.
+    XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
+}
+
+JourneyScreen::~JourneyScreen() {
+    if (display_) XCloseDisplay(display_);
+}
+
+std::vector<JourneyScreen::WindowId> JourneyScreen::WindowsTitled(const std::string& title) {
+    std::vector<WindowId> found;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return found;
+    for (unsigned i = 0; i < count; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display_, children[i], &name) && name) {
+            if (title == name) found.push_back(children[i]);
+            XFree(name);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+JourneyScreen::WindowId JourneyScreen::MappedWindowTitled(const std::string& title) {
+    for (WindowId window : WindowsTitled(title)) {
+        if (IsMapped(window)) return window;
+    }
+    return 0;
+}
+
+bool JourneyScreen::IsMapped(WindowId window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+quorvi::CPoint JourneyScreen::ClientOrigin(WindowId window) {
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    return {x, y};
+}
+
+void JourneyScreen::ClickAt(quorvi::CPoint screen_point) {
+    XTestFakeMotionEvent(display_, -1, screen_point.x, screen_point.y, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void JourneyScreen::Tap(const std::string& keysym, const std::vector<std::string>& modifiers) {
+    auto send = [&](const std::string& name, bool pressed) {
+        const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(name.c_str()));
+        if (code != 0) XTestFakeKeyEvent(display_, code, pressed, CurrentTime);
+    };
+    for (const std::string& modifier : modifiers) send(modifier, true);
+    send(keysym, true);
+    send(keysym, false);
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) send(*it, false);
+    XSync(display_, False);
+}
+
+quorvi::Surface JourneyScreen::Picture(WindowId window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable) return {};
+    // Taken from the screen, as the user sees it: menus, lists and dialogs over the window included.
+    const quorvi::CPoint origin = ClientOrigin(window);
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), origin.x, origin.y, unsigned(attributes.width),
+                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!image) return {};
+    quorvi::Surface picture({attributes.width, attributes.height});
+    const int row_pixels = picture.Stride() / 4;
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x) {
+            // The screen has no alpha: every pixel shown is opaque.
+            picture.Pixels()[y * row_pixels + x] = 0xFF000000u | std::uint32_t(XGetPixel(image, x, y) & 0xFFFFFFu);
+        }
+    }
+    picture.MarkDirty();
+    XDestroyImage(image);
+    return picture;
+}
+
+bool SamePicture(const quorvi::Surface& a, const quorvi::Surface& b) {
+    if (a.Size() != b.Size() || a.Stride() != b.Stride()) return false;
+    if (!a.IsValid()) return !b.IsValid();
+    return std::memcmp(a.Pixels(), b.Pixels(), std::size_t(a.Stride()) * std::size_t(a.Height())) == 0;
+}
+
+}  // namespace tastrel::testing
