@@ -49,6 +49,8 @@ inline constexpr quorvi::UINT kMsgKeyboardMusicLevel = kMsgPrivateBase + 8;
 // From the worker: an update download's progress in lparam, 0 to 100, or kDownloadStopped (update_work.h)
 // when it ended and the program keeps running.
 inline constexpr quorvi::UINT kMsgUpdateProgress = kMsgPrivateBase + 9;
+// A tastrelctl request waits for the window; wparam is its id (control_requests.h).
+inline constexpr quorvi::UINT kMsgControlRequest = kMsgPrivateBase + 10;
 // The first number a page may use for messages of its own: kMsgPageBase + 0x100 * (navigation index).
 inline constexpr quorvi::UINT kMsgPageBase = kMsgPrivateBase + 0x1000;
 
