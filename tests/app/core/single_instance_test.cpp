@@ -172,10 +172,12 @@ TEST_F(ControlTest, ARequestIsAnsweredWithTheHandlersAnswerAndTheSocketIsPrivate
     ASSERT_EQ(SingleInstance::SendControlRequest(folder.Path(), "Tastrel", {"mode", "set", "wave", ""}, 5000, answer),
               SingleInstance::ControlResult::Answered);
     EXPECT_EQ(answer, (ControlAnswer{kExitOk, "[mode][set][wave][]", "note\n"}));
-    std::lock_guard lock(peers_mutex);
-    ASSERT_EQ(peers_seen.size(), 1u);
-    EXPECT_EQ(peers_seen[0].pid, ::getpid());
-    EXPECT_EQ(peers_seen[0].uid, ::getuid());
+    {
+        std::lock_guard lock(peers_mutex);
+        ASSERT_EQ(peers_seen.size(), 1u);
+        EXPECT_EQ(peers_seen[0].pid, ::getpid());
+        EXPECT_EQ(peers_seen[0].uid, ::getuid());
+    }
     struct stat st {};
     ASSERT_EQ(::stat(first.SocketPath().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
