@@ -734,7 +734,7 @@ std::vector<std::string> KeyboardNames(const ProductDescription& product, const 
 
 std::string ControlUsageText() {
     std::string text =
-        "Usage: tastrelctl [--emulator] COMMAND [ARGUMENT]...\n"
+        "Usage: tastrelctl [--emulator [--emulator-state PATH]] COMMAND [ARGUMENT]...\n"
         "Set the lighting and profiles of a Tastrel keyboard from the command line. When the Tastrel window\n"
         "program runs, the commands go through it; otherwise tastrelctl talks to the keyboard itself.\n"
         "\n"
@@ -743,9 +743,11 @@ std::string ControlUsageText() {
     text +=
         "\n"
         "Options:\n"
-        "  --emulator  drive the emulated keyboard (the running program's, or one of its own)\n"
-        "  --help      show this help, or a command's help after the command\n"
-        "  --version   show the version\n"
+        "  --emulator               drive the emulated keyboard (the running program's, or one of its own)\n"
+        "  --emulator-state PATH    with --emulator and no running program, keep the emulated keyboard's\n"
+        "                           state in PATH as JSON\n"
+        "  --help                   show this help, or a command's help after the command\n"
+        "  --version                show the version\n"
         "\n"
         "Exit status: 0 done, 1 refused (the reason on standard error), 2 usage error, 3 no keyboard.\n";
     return text;
