@@ -17,6 +17,7 @@
 #include "app/store/macro_exchange.h"
 #include "app/store/profile_exchange.h"
 #include "app/window/job_table.h"
+#include "app/window/keyboard_choices.h"
 
 namespace tastrel {
 namespace {
@@ -184,8 +185,7 @@ bool KeyboardRunsMode(int config) { return (config & LF_USER_LIGHT) != 0 || (con
 
 // Marks the mode active as the lighting page does when it is chosen there.
 std::vector<int> ChooseMode(ControlHost& host, const LightRecord& row) {
-    host.Database().SetActiveLightMode(kSharedLightingProfile, row.mode);
-    host.State().ChooseLightMode(row.mode, row.config_func);
+    ChooseActiveLightMode(host.Database(), host.State(), row);
     if (!KeyboardRunsMode(row.config_func)) return {};
     return {kJobSendLighting};
 }
@@ -403,9 +403,7 @@ CommandOutcome ProfileSwitch(ControlHost& host, const Arguments& args) {
     const ProfileRecord* profile = FindProfile(host, profiles, args.positional[0]);
     if (!profile) return Refused("no profile '" + args.positional[0] + "'");
     // As a choice in the profile list: the job reads the active profile when it runs.
-    host.Database().SetActiveProfile(profile->id);
-    host.State().active_profile = profile->id;
-    host.State().key_layer = 0;
+    if (!ChooseActiveProfile(host.Database(), host.State(), profile->id)) return Refused("no profile '" + args.positional[0] + "'");
     return Changed("", {kJobSendProfile});
 }
 
