@@ -16,18 +16,11 @@ constexpr int kProfileText = 65;
 
 StandaloneControl::StandaloneControl(StandaloneSources sources)
     : s_(std::move(sources)),
-      engines_(std::make_unique<ProgramEngines>(EngineSources{
-          .devices = s_.devices,
-          .database = s_.database,
-          .vhidev = VHidev::Instance(),
-          .sleeper = s_.sleeper,
-          .open_key_filter = nullptr,
-          .music_capture_source = nullptr,
-          .visualizer_source = nullptr,
-          .screen_grabber = nullptr,
-      })),
-      jobs_(KeyboardJobsContext{s_.devices, s_.database, s_.sleeper, state_, engines_->Macros(), engines_->Screen(),
-                                engines_->LiveStream(), [this] { return ProfileBaseName(); }}),
+      macros_(VHidev::Instance(), s_.database, nullptr, s_.sleeper),
+      screen_(),
+      live_stream_(s_.devices, s_.sleeper),
+      jobs_(KeyboardJobsContext{s_.devices, s_.database, s_.sleeper, state_, macros_, screen_, live_stream_,
+                                [this] { return ProfileBaseName(); }}),
       worker_(*this) {
     // The profile job of a running program also loads its key monitor and live streams; alone, the
     // stored active profile is all there is to apply.

@@ -11,7 +11,9 @@
 #include "app/window/control_commands.h"
 #include "app/window/keyboard_jobs.h"
 #include "app/window/presence_tracker.h"
-#include "app/window/program_engines.h"
+#include "app/keys/software_macro_engine.h"
+#include "app/lighting/live_light_stream.h"
+#include "app/lighting/screen_light.h"
 #include "app/window/worker.h"
 
 namespace tastrel {
@@ -60,8 +62,11 @@ private:
     WindowState state_;
     PresenceTracker presence_;
     ProductDescription product_;
-    // Only for the jobs' sake: nothing here starts them.
-    std::unique_ptr<ProgramEngines> engines_;
+    // Only for the jobs' sake: nothing here starts them. (Not the whole ProgramEngines: its sound
+    // capture would have tastrelctl load the sound libraries on every run.)
+    SoftwareMacroEngine macros_;
+    ScreenLight screen_;
+    LiveLightStream live_stream_;
     KeyboardJobs jobs_;
     Worker worker_;
 };

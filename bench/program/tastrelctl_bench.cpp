@@ -3,6 +3,8 @@
 //     (`tastrel --emulator`, on the test desktop's display) runs as its own process; each iteration starts
 //     the tastrelctl executable, which sends the request, waits until the keyboard took the mode, and ends.
 //     Wall time from the start of tastrelctl to its end (process start and library loading included).
+//   - StatusProcessRoundTrip: the same for `tastrelctl status`, which sends nothing to the keyboard: the
+//     cost of starting tastrelctl and of the socket's round trip.
 //   - ModeSetInProgram: the program's own time, in the page tests' main window with the emulated keyboard:
 //     from the request's frame on the socket to its answer (the UI thread running the command, the worker
 //     sending the light update). The protocol's pauses are asked of a sleeper that only notes them
@@ -18,6 +20,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <future>
 #include <thread>
@@ -76,7 +79,9 @@ int WaitForExit(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-void ModeSetProcessRoundTrip(benchmark::State& state) {
+// Each iteration runs tastrelctl with `args_of(iteration)` against a started program.
+template <typename ArgsOf>
+void ProcessRoundTrip(benchmark::State& state, ArgsOf args_of) {
     ScratchFolder home;
     const std::vector<std::string> env = UserEnvironment(home);
     const pid_t program = Spawn(kProgramFolder + "/tastrel", {"--emulator"}, env);
@@ -88,27 +93,40 @@ void ModeSetProcessRoundTrip(benchmark::State& state) {
     // The program answers once its window is up and the keyboard found.
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
     bool answering = true;
-    while (answering && WaitForExit(Spawn(ctl, {"status"}, env)) != kExitOk) {
+    int status = -1;
+    while (answering && (status = WaitForExit(Spawn(ctl, {"status"}, env))) != kExitOk) {
         answering = Clock::now() < deadline;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    if (!answering) std::fprintf(stderr, "tastrelctl status ended with %d\n", status);
     if (!answering) state.SkipWithError("the program never answered");
-    const char* modes[] = {"static", "breathing"};
-    int next = 0;
+    int iteration = 0;
     for (auto _ : state) {
         if (!answering) break;
         const Clock::time_point started = Clock::now();
-        const int status = WaitForExit(Spawn(ctl, {"mode", "set", modes[next ^= 1]}, env));
+        const int status = WaitForExit(Spawn(ctl, args_of(iteration++), env));
         state.SetIterationTime(Seconds(Clock::now() - started));
         if (status != kExitOk) {
-            state.SkipWithError("tastrelctl mode set failed");
+            state.SkipWithError("tastrelctl failed");
             break;
         }
     }
     ::kill(program, SIGTERM);
     WaitForExit(program);
 }
+
+void ModeSetProcessRoundTrip(benchmark::State& state) {
+    ProcessRoundTrip(state, [](int iteration) {
+        return std::vector<std::string>{"mode", "set", iteration % 2 ? "static" : "breathing"};
+    });
+}
 BENCHMARK(ModeSetProcessRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The same without keyboard work: the process start and the socket's round trip alone.
+void StatusProcessRoundTrip(benchmark::State& state) {
+    ProcessRoundTrip(state, [](int) { return std::vector<std::string>{"status"}; });
+}
+BENCHMARK(StatusProcessRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // The page tests' window, held open for a benchmark instead of a test.
 class ProgramBench : public LightingPageTest {
@@ -124,7 +142,11 @@ public:
                        SingleInstance::ControlResult::Answered &&
                    answer.status == kExitOk;
         });
-        WaitFor([&] { return answered.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        // Takes the window's messages as they come, as the program's own loop does (WaitFor would poll).
+        while (answered.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ui.Pump();
+            std::this_thread::yield();
+        }
         const Clock::duration took = Clock::now() - sent;
         if (!answered.get()) return std::nullopt;
         return took;
