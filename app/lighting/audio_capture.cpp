@@ -53,9 +53,15 @@ void AudioCapture::SetFailing(bool failing) {
 
 void AudioCapture::Run(IProxy& proxy) {
     CaptureFormat format;
-    while (StartCapturing(proxy, format)) {
-        while (thread_.IsRunning() && HandOnNewest(proxy, format)) {
-            FollowOwner();
+    while (thread_.IsRunning()) {
+        if (!levels_wanted_) {
+            Rest(proxy, format);
+            continue;
+        }
+        if (!StartCapturing(proxy, format)) break;
+        // The owner's answer to each interval's data decides whether the stream stays.
+        while (thread_.IsRunning() && HandOnNewest(proxy, format) && levels_wanted_) {
+            source_->SetPacketInterval(send_interval_ms_);
             thread_.Pause(send_interval_ms_);
         }
         source_->Stop();
@@ -63,9 +69,15 @@ void AudioCapture::Run(IProxy& proxy) {
     proxy.OnStop();
 }
 
+void AudioCapture::Rest(IProxy& proxy, const CaptureFormat& format) {
+    thread_.Pause(kRestMs);
+    if (thread_.IsRunning()) proxy.OnData({}, format.block_size, format.bits_per_sample, format.channels);
+}
+
 bool AudioCapture::StartCapturing(IProxy& proxy, CaptureFormat& format) {
     while (thread_.IsRunning()) {
-        FollowOwner();
+        // The server sends at the pace the owner reads.
+        source_->SetPacketInterval(send_interval_ms_);
         if (source_->Start()) {
             SetFailing(false);
             format = source_->Format();
@@ -98,14 +110,6 @@ bool AudioCapture::HandOnNewest(IProxy& proxy, const CaptureFormat& format) {
                                                         : std::span<const std::int16_t>();
     proxy.OnData(samples, format.block_size, format.bits_per_sample, format.channels);
     return true;
-}
-
-// The owner's answer to this interval's data decides whether sound comes during the pause, and the
-// server sends it at the pace the owner reads it.
-void AudioCapture::FollowOwner() {
-    source_->SetPacketInterval(send_interval_ms_);
-    if (levels_wanted_) source_->Resume();
-    else source_->Pause();
 }
 
 void AudioCapture::OnPacket(const AudioPacket& packet) {

@@ -7,9 +7,10 @@
 // running, the data every interval (no samples when nothing new arrived), and the stop when the thread
 // ends. All three run on the capture thread.
 //
-// Most of the time nobody needs the levels. The owner says so (typically from its data callback, which
-// keeps coming every interval); the sound server then sends nothing until the owner wants levels again,
-// and the data callbacks carry no samples meanwhile.
+// Most of the time nobody needs the levels. The owner says so from its data callback; the capture then
+// ends its stream at the sound server and rests, calling the data callback without samples after each
+// rest so the owner can say when it wants levels again. Whoever knows the levels are about to be
+// needed (the music effect coming on screen) ends the rest at once.
 
 #include "app/core/sleeper.h"
 #include "app/lighting/background_thread.h"
@@ -82,14 +83,17 @@ public:
     void Stop();
     // Takes effect after the current pause. Held to at least 1 ms.
     void SetSendInterval(int milliseconds);
-    // Whether the owner needs levels; taken up before the next pause. Wanted until said otherwise.
+    // Whether the owner needs levels; taken up after the current data callback. Wanted until said otherwise.
     void SetLevelsWanted(bool wanted) { levels_wanted_ = wanted; }
+    // Ends the current rest (or the next), so the owner is asked at once.
+    void EndRest() { thread_.Nudge(); }
     // Whether the thread tried to capture and nothing runs (no sound server, no output to capture).
     bool CaptureFailing() const { return failing_.load(); }
     // Told of every change of CaptureFailing, on the capture thread; it must only take note.
     void SetCaptureListener(std::function<void(bool failing)> listener);
 
     static constexpr int kRetryMs = 1000;
+    static constexpr int kRestMs = 2000;
 
 private:
     void Run(IProxy& proxy);
@@ -97,8 +101,9 @@ private:
     bool StartCapturing(IProxy& proxy, CaptureFormat& format);
     // Hands on the newest packet of the interval; false when the capture broke.
     bool HandOnNewest(IProxy& proxy, const CaptureFormat& format);
+    // No stream while nobody needs levels; the owner is asked again after each rest.
+    void Rest(IProxy& proxy, const CaptureFormat& format);
     void SetFailing(bool failing);
-    void FollowOwner();
     void OnPacket(const AudioPacket& packet) override;
 
     std::unique_ptr<LoopbackSource> source_;

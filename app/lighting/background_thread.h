@@ -30,6 +30,9 @@ public:
 
     // The loop's pauses go through here.
     void Pause(int milliseconds) { sleeper_->SleepMs(milliseconds); }
+    // Ends the current pause (or the next) early, so a loop that rests long still answers at once. A
+    // test's sleeper does not pause and is left alone.
+    void Nudge() { own_sleeper_.Nudge(); }
 
 private:
     WakeableSleeper own_sleeper_;

@@ -57,12 +57,6 @@ public:
     // Hands the oldest waiting packet to `sink` and releases it. The sink must not call back into the
     // source. Silent stretches the backend knows of arrive as zeros.
     virtual PacketRead ReadPacket(PacketSink& sink) = 0;
-    // While paused the backend sends nothing and reads find nothing, so a capture nobody listens to costs
-    // no wake-ups. Resuming drops what was captured before the pause: the owner hears only what plays
-    // from then on. The pause outlasts Stop and Start. Pausing a paused source, or resuming a running
-    // one, does nothing.
-    virtual void Pause() = 0;
-    virtual void Resume() = 0;
     // The pace the owner reads at: the backend delivers packets of about this many milliseconds, so each
     // read finds one packet instead of a burst. Applies to the running capture too.
     virtual void SetPacketInterval(int milliseconds) = 0;

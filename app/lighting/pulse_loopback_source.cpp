@@ -191,7 +191,7 @@ PacketRead PulseLoopbackSource::ReadPacket(PacketSink& sink) {
     if (!stream_) return PacketRead::Empty;
     const pa_stream_state_t state = pa_stream_get_state(stream_.get());
     if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) return PacketRead::Lost;
-    if (state != PA_STREAM_READY || paused_) return PacketRead::Empty;
+    if (state != PA_STREAM_READY) return PacketRead::Empty;
 
     const void* data = nullptr;
     std::size_t bytes = 0;
@@ -207,22 +207,6 @@ PacketRead PulseLoopbackSource::ReadPacket(PacketSink& sink) {
     sink.OnPacket({std::span(static_cast<const std::uint8_t*>(data), bytes), frames});
     pa_stream_drop(stream_.get());
     return PacketRead::Packet;
-}
-
-void PulseLoopbackSource::Pause() {
-    SetCorked(true);
-}
-
-void PulseLoopbackSource::Resume() {
-    SetCorked(false);
-}
-
-void PulseLoopbackSource::SetCorked(bool corked) {
-    ChangeWish(paused_, corked, [&] {
-        // Packets still on their way when the pause began wait in the stream; they are old sound by now.
-        if (!corked) DropCapturedLocked();
-        Forget(pa_stream_cork(stream_.get(), corked ? 1 : 0, nullptr, nullptr));
-    });
 }
 
 void PulseLoopbackSource::SetPacketInterval(int milliseconds) {
@@ -244,12 +228,6 @@ void PulseLoopbackSource::ChangeWish(Value& wish, Value value, Apply apply_to_st
 
 bool PulseLoopbackSource::StreamReadyLocked() const {
     return stream_ && pa_stream_get_state(stream_.get()) == PA_STREAM_READY;
-}
-
-void PulseLoopbackSource::DropCapturedLocked() {
-    const void* data = nullptr;
-    std::size_t bytes = 0;
-    while (pa_stream_peek(stream_.get(), &data, &bytes) >= 0 && bytes > 0) pa_stream_drop(stream_.get());
 }
 
 bool PulseLoopbackSource::EnsureMainloop() {
@@ -330,10 +308,8 @@ bool PulseLoopbackSource::ConnectStreamLocked(const std::string& sink, const std
     pa_stream_set_state_callback(stream_.get(), OnStreamState, this);
 
     const pa_buffer_attr buffer = RecordBuffer(sample_format, packet_ms_);
-    // A stream that may not move dies with its sink, instead of being rescued onto a microphone. One
-    // started while paused stays silent from the first moment.
-    auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
-    if (paused_) flags = static_cast<pa_stream_flags_t>(flags | PA_STREAM_START_CORKED);
+    // A stream that may not move dies with its sink, instead of being rescued onto a microphone.
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
     if (pa_stream_connect_record(stream_.get(), monitor.c_str(), &buffer, flags) < 0) {
         stream_.reset();
         return false;

@@ -5,7 +5,7 @@
 //
 // The stream delivers packets as long as the owner's packet interval (10 ms until it sets one) and keeps
 // at most a quarter second; older sound is dropped by the server rather than queued, so a reader that
-// falls behind still sees what plays now. A paused stream is corked: the server sends nothing at all.
+// falls behind still sees what plays now.
 //
 // Calls are not serialised against each other: the owner makes them from one thread at a time (the
 // visualizer holds its capture lock around them). The listener runs on the PulseAudio thread.
@@ -33,8 +33,6 @@ public:
     void Stop() override;
     CaptureFormat Format() const override;
     PacketRead ReadPacket(PacketSink& sink) override;
-    void Pause() override;
-    void Resume() override;
     void SetPacketInterval(int milliseconds) override;
     void SetDefaultOutputListener(std::function<void()> listener) override;
 
@@ -58,12 +56,10 @@ private:
     bool SubscribeLocked();
     bool ConnectStreamLocked(const std::string& sink, const std::string& monitor, int rate, int channels);
     void OnServerChanged();
-    void SetCorked(bool corked);
     // Keeps a new value of one of the owner's wishes and, when a stream runs, tells it the change.
     template <class Value, class Apply>
     void ChangeWish(Value& wish, Value value, Apply apply_to_stream);
     bool StreamReadyLocked() const;
-    void DropCapturedLocked();
 
     static void OnContextState(pa_context* context, void* self);
     static void OnStreamState(pa_stream* stream, void* self);
@@ -81,9 +77,8 @@ private:
     std::string default_sink_;
     std::string captured_sink_;
     std::vector<std::uint8_t> silence_;
-    // The owner's wishes, kept across restarts of the stream; written by the owner, under the mainloop
-    // lock once there is a mainloop.
-    bool paused_ = false;
+    // The owner's pace, kept across restarts of the stream; written by the owner, under the mainloop lock
+    // once there is a mainloop.
     int packet_ms_ = 10;
 };
 

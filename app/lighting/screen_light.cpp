@@ -67,7 +67,7 @@ void ScreenLight::Run() {
         }
         if (!grabber) grabber = factory_();
         if (!grabber) {
-            thread_.Pause(kIdlePauseMs);
+            thread_.Pause(kRetryMs);
             continue;
         }
         const Clock::time_point started = Clock::now();

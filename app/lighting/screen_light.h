@@ -27,7 +27,10 @@ public:
     static constexpr int kCaptureHeight = 270;
     static constexpr int kCellColumns = 18;
     static constexpr int kCellRows = 6;
-    static constexpr int kIdlePauseMs = 1000;
+    // Becoming active ends the idle pause at once; it is only long so the thread costs nothing meanwhile.
+    static constexpr int kIdlePauseMs = 5000;
+    // A screen that cannot be read is tried again this often.
+    static constexpr int kRetryMs = 1000;
     // The worker streams a frame every 16 ms or so; capturing more often only burns processor time.
     static constexpr int kCapturePeriodMs = 16;
 
@@ -50,7 +53,10 @@ public:
     void Stop();
 
     // Captures run only while active: while the screen mode is shown.
-    void SetActive(bool active) { active_ = active; }
+    void SetActive(bool active) {
+        active_ = active;
+        if (active) thread_.Nudge();
+    }
     bool IsActive() const { return active_.load(); }
 
     // The colour of grid cell (column, row); black outside the 32 × 8 grid.

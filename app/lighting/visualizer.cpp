@@ -52,7 +52,9 @@ void Visualizer::Stop() {
 void Visualizer::RestartCapture() {
     std::lock_guard lock(capture_mutex_);
     restart_pending_ = false;
-    StartCaptureLocked();
+    // A resting capture starts afresh with the next frame anyway; starting it now would leave a stream
+    // at the sound server that nobody reads.
+    if (!resting_) StartCaptureLocked();
 }
 
 void Visualizer::SetCaptureListener(std::function<void(bool failing)> listener) {
@@ -77,7 +79,7 @@ void Visualizer::Turn() {
         RenderFrame();
         thread_.Pause(kFramePauseMs);
     } else {
-        PauseCapture();
+        RestCapture();
         thread_.Pause(kIdlePauseMs);
     }
 }
@@ -103,10 +105,11 @@ void Visualizer::RenderFrame() {
 
 void Visualizer::DrainCapture() {
     std::lock_guard lock(capture_mutex_);
-    source_->Resume();
     // A capture that failed (no server yet, or its device went away) is tried again now and then, so the
-    // bars come back by themselves once there is sound to capture.
-    if (restart_pending_.exchange(false) || (!capturing_ && ++frames_without_capture_ >= kRetryFrames)) {
+    // bars come back by themselves once there is sound to capture. One that rested starts at once.
+    const bool restart = restart_pending_.exchange(false);
+    if (resting_ || restart || (!capturing_ && ++frames_without_capture_ >= kRetryFrames)) {
+        resting_ = false;
         StartCaptureLocked();
     }
     while (capturing_) {
@@ -124,12 +127,17 @@ void Visualizer::DrainCapture() {
     if (!capturing_) analyser_.ClearWindow();
 }
 
-// Nobody looks at the picture: the sound server need not send anything until the next frame, and the
-// sound heard before the pause is not analysed again after it.
-void Visualizer::PauseCapture() {
+// Nobody looks at the picture: the stream at the sound server ends until the next frame, which starts it
+// afresh, so the sound heard before the rest is not analysed after it. Whether the capture fails is
+// left as last known.
+void Visualizer::RestCapture() {
     {
         std::lock_guard lock(capture_mutex_);
-        source_->Pause();
+        if (!resting_) {
+            source_->Stop();
+            capturing_ = false;
+            resting_ = true;
+        }
     }
     analyser_.ClearWindow();
 }

@@ -4,9 +4,10 @@
 // picture of bars over a background. The worker samples the finished picture at every key.
 //
 // Threads: the visualizer's own thread renders frames while active (every 15 ms; otherwise it only
-// looks in every 500 ms, and the capture is paused until the next frame). The UI thread changes the settings, which the next frame picks up. The
-// worker reads the finished picture through ReadPicture. A change of the default output restarts the
-// capture; the restart and the draining of captured sound share one lock.
+// looks in every 5 s, and the capture rests, with no stream at the sound server, until the next
+// frame). The UI thread changes the settings, which the next frame picks up. The worker reads the
+// finished picture through ReadPicture. A change of the default output restarts the capture; the
+// restart and the draining of captured sound share one lock.
 
 #include "app/core/sleeper.h"
 #include "app/lighting/background_thread.h"
@@ -25,7 +26,8 @@ namespace tastrel {
 class Visualizer final : private PacketSink {
 public:
     static constexpr int kFramePauseMs = 15;
-    static constexpr int kIdlePauseMs = 500;
+    // Becoming active ends the idle pause at once; it is only long so the thread costs nothing meanwhile.
+    static constexpr int kIdlePauseMs = 5000;
     static constexpr int kDefaultBarScheme = 15;
     static constexpr int kDefaultGain = 270;
 
@@ -44,7 +46,10 @@ public:
     bool IsRunning() const { return thread_.IsRunning(); }
 
     // Frames are rendered only while active: while the music mode is shown.
-    void SetActive(bool active) { active_ = active; }
+    void SetActive(bool active) {
+        active_ = active;
+        if (active) thread_.Nudge();
+    }
     bool IsActive() const { return active_.load(); }
 
     // The music layer's settings; each takes effect in the next frame. They are atomic, so a change needs
@@ -54,7 +59,8 @@ public:
     void SetBackgroundScheme(int scheme) { background_scheme_ = scheme; }
     void SetBackgroundBrightness(int brightness) { background_brightness_ = brightness; }
 
-    // Starts capturing the current default output afresh (after loading the music layer).
+    // Starts capturing the current default output afresh (after loading the music layer); while the
+    // capture rests, the next frame does.
     void RestartCapture();
     // Whether a capture was tried and none runs (no sound server, no output to capture). A failing
     // capture is tried again about once a second while frames are rendered, and a change of the default
@@ -69,8 +75,8 @@ public:
     // One frame: analyse what was captured since the last frame, fill both schemes, compose the back
     // picture and make it the front one. Called by the thread; tests and benchmarks call it directly.
     void RenderFrame();
-    // One turn of the thread's loop: a frame and a 15 ms pause while active, else the capture is paused and
-    // the thread pauses 500 ms.
+    // One turn of the thread's loop: a frame and a 15 ms pause while active, else the capture rests and the
+    // thread pauses until made active.
     void Turn();
 
     // Calls `read` with the finished picture. The picture cannot be exchanged meanwhile, so keep it short.
@@ -94,7 +100,7 @@ private:
 
     void OnPacket(const AudioPacket& packet) override;
     void DrainCapture();
-    void PauseCapture();
+    void RestCapture();
     // Starts the source and notes the outcome; under capture_mutex_.
     void StartCaptureLocked();
     void SetCapturing(bool capturing);
@@ -115,6 +121,7 @@ private:
     std::mutex capture_mutex_;
     std::atomic<bool> restart_pending_{false};
     bool capturing_ = false;  // under capture_mutex_
+    bool resting_ = false;    // under capture_mutex_
     int frames_without_capture_ = 0;  // under capture_mutex_
     std::atomic<bool> failing_{false};
     std::mutex listener_mutex_;

@@ -15,11 +15,14 @@ public:
     // Ends the current pause and makes every later one return at once, until Rearm.
     void Wake();
     void Rearm();
+    // Ends the current pause, or the next one when none is under way; only that one.
+    void Nudge();
 
 private:
     std::mutex mutex_;
     std::condition_variable woken_changed_;
     bool woken_ = false;
+    bool nudged_ = false;
 };
 
 }  // namespace tastrel

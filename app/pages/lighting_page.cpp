@@ -150,6 +150,8 @@ void LightingPage::UpdateLiveSources() {
     const int config = host_.State().current_light_config;
     const bool seen = page_shown_ && window_shown_;
     music_.SetPictureWanted(seen && music_.ShowsPicture());
+    // The window decides from the capture's next call whether levels are wanted; it need not wait a rest.
+    if (seen && music_.ShowsOwnEffect()) host_.Engines().MusicCapture().EndRest();
     screen_.SetCaptureWanted(seen && (config & LF_SCREEN) != 0);
     // The worker streams the live colours between jobs; a mode chosen without a job must start it too.
     host_.WakeWorker();

@@ -40,6 +40,7 @@ public:
     // Whether the shown mode is music made by the program's own picture; keyboards that run their own
     // effect take the loudness alone.
     bool ShowsPicture() const { return music_shown_ && !own_effect_; }
+    bool ShowsOwnEffect() const { return music_shown_ && own_effect_; }
     // The music picture is rendered only while someone sees it.
     void SetPictureWanted(bool wanted);
     // Whether the sound capture the shown mode needs is failing: the notice shows or goes.

@@ -39,8 +39,6 @@ public:
         sink.OnPacket({bytes_, kPacketFrames});
         return PacketRead::Packet;
     }
-    void Pause() override {}
-    void Resume() override {}
     void SetPacketInterval(int) override {}
     void SetDefaultOutputListener(std::function<void()>) override {}
 

@@ -4,6 +4,7 @@
 #include "app/lighting/audio_capture.h"
 #include "app/lighting/screen_light.h"
 #include "app/lighting/visualizer.h"
+#include "app/lighting/wakeable_sleeper.h"
 #include "tests/app/lighting/fake_screen.h"
 #include "tests/app/lighting/scripted_loopback_source.h"
 #include "tests/support/recording_sleeper.h"
@@ -11,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace tastrel {
 namespace {
@@ -21,6 +24,28 @@ using testing::FakeScreen;
 using testing::ScriptedLoopbackSource;
 using testing::StereoSine;
 using testing::WaitUntil;
+
+TEST(WakeableSleeper, ANudgeEndsOnePauseTheCurrentOrTheNext) {
+    WakeableSleeper sleeper;
+    std::atomic<int> pauses_ended{0};
+    const auto pause_long = [&] {
+        sleeper.SleepMs(60'000);
+        ++pauses_ended;
+    };
+
+    std::thread sleeping(pause_long);
+    sleeper.Nudge();  // during the pause, or before it began: either way it ends
+    ASSERT_TRUE(WaitUntil([&] { return pauses_ended == 1; }));
+    sleeping.join();
+
+    // The nudge was used up: the next pause lasts until nudged again, or until the sleeper is woken.
+    std::thread sleeping_again(pause_long);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(pauses_ended, 1);
+    sleeper.Wake();
+    ASSERT_TRUE(WaitUntil([&] { return pauses_ended == 2; }));
+    sleeping_again.join();
+}
 
 TEST(VisualizerThread, RendersWhileTheSettingsChangeAndThePictureIsRead) {
     auto owned = std::make_unique<ScriptedLoopbackSource>(MakeCaptureFormat(SampleType::Float32, 48000, 2));
@@ -42,7 +67,7 @@ TEST(VisualizerThread, RendersWhileTheSettingsChangeAndThePictureIsRead) {
     }
     EXPECT_TRUE(visualizer.IsRunning());
     visualizer.SetActive(false);
-    visualizer.Stop();  // cuts the 500 ms pause short
+    visualizer.Stop();  // cuts the idle pause short
     EXPECT_FALSE(visualizer.IsRunning());
     EXPECT_GT(source.Reads(), 0);
 }
@@ -123,24 +148,44 @@ TEST_F(AudioCaptureTest, TheSendIntervalCanChangeWhileRunning) {
     capture->Stop();
 }
 
-TEST_F(AudioCaptureTest, WhileLevelsAreNotWantedTheSourceRestsAndEmptyDataStillComesEveryInterval) {
+TEST_F(AudioCaptureTest, WhileLevelsAreNotWantedNoStreamRunsAndTheOwnerIsAskedAgainEveryRest) {
     capture->SetLevelsWanted(false);
-    source->Queue(std::vector<std::int16_t>{5, 5});
     ASSERT_TRUE(capture->Start(proxy, 66));
     ASSERT_TRUE(WaitUntil([&] { return owner.DataCalls() >= 3; }));
-    EXPECT_TRUE(source->Paused());
-    EXPECT_EQ(source->PacketInterval(), 66) << "packets as long as the send interval";
+    EXPECT_TRUE(source->Events().empty()) << "never started while nobody wanted levels";
+    for (int pause : sleeper.Pauses()) ASSERT_EQ(pause, AudioCapture::kRestMs);
 
     capture->SetLevelsWanted(true);
-    ASSERT_TRUE(WaitUntil([&] { return !source->Paused(); }));
+    ASSERT_TRUE(WaitUntil([&] { return source->Started(); }));
+    EXPECT_EQ(source->PacketInterval(), 66) << "packets as long as the send interval";
     source->Queue(std::vector<std::int16_t>{7, 7});
     ASSERT_TRUE(WaitUntil([&] { return owner.Events().size() >= 2; }));
     capture->SetSendInterval(99);
     EXPECT_TRUE(WaitUntil([&] { return source->PacketInterval() == 99; }));
+
+    // Said from the data callback as the window does: the stream ends at once, not after a pause.
+    capture->SetLevelsWanted(false);
+    ASSERT_TRUE(WaitUntil([&] { return !source->Started(); }));
+    const int calls = owner.DataCalls();
+    ASSERT_TRUE(WaitUntil([&] { return owner.DataCalls() >= calls + 2; }));
     capture->Stop();
 
-    EXPECT_EQ(owner.Events(), (std::vector<std::string>{"format 44100 4", "data 2 first 7 4/16/2", "stop"}))
-        << "the packet from before the pause was never handed on";
+    EXPECT_EQ(source->Events(), (std::vector<std::string>{"start", "packet", "stop"}));
+    EXPECT_EQ(owner.Events(), (std::vector<std::string>{"format 44100 4", "data 2 first 7 4/16/2", "stop"}));
+}
+
+TEST_F(AudioCaptureTest, EndingTheRestAsksTheOwnerAtOnce) {
+    capture = std::make_unique<AudioCapture>(std::make_unique<ScriptedLoopbackSource>(
+        MakeCaptureFormat(SampleType::Int16, 44100, 2)));  // real pauses
+    capture->SetLevelsWanted(false);
+    ASSERT_TRUE(capture->Start(proxy, 33));
+    for (int asked = 1; asked <= 2; ++asked) {
+        capture->EndRest();
+        EXPECT_TRUE(WaitUntil([&] { return owner.DataCalls() >= asked; },
+                              std::chrono::milliseconds(AudioCapture::kRestMs / 2)))
+            << "ask " << asked;
+    }
+    capture->Stop();
 }
 
 TEST_F(AudioCaptureTest, ACaptureThatCannotStartIsTriedEverySecondAndSaysWhetherItRuns) {

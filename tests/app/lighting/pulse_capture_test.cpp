@@ -24,7 +24,7 @@
 namespace tastrel {
 namespace {
 
-using testing::CorkedState;
+using testing::RecordStreamListed;
 using testing::Pactl;
 using testing::TonePlayer;
 using testing::WaitUntil;
@@ -155,11 +155,10 @@ struct CountingSink final : PacketSink {
     int packets = 0;
 };
 
-TEST(PulseLoopbackSource, SendsAtTheOwnersPaceAndNothingWhilePaused) {
+TEST(PulseLoopbackSource, SendsAtTheOwnersPace) {
     TonePlayer tone(kDefaultSink, 1000.0, 0.2);
     ASSERT_TRUE(tone.Playing());
-    const std::string name = "pause test";
-    PulseLoopbackSource source(SampleType::Float32, "tastrel-test", name);
+    PulseLoopbackSource source(SampleType::Float32, "tastrel-test", "pace test");
     source.SetPacketInterval(40);
     ASSERT_TRUE(source.Start());
     CountingSink sink;
@@ -176,25 +175,6 @@ TEST(PulseLoopbackSource, SendsAtTheOwnersPaceAndNothingWhilePaused) {
     }
     EXPECT_GE(deliveries, 10);
     EXPECT_LE(deliveries, 50);
-    EXPECT_EQ(CorkedState(name), "no");
-
-    // Paused while running, and started again while paused: both leave the server sending nothing.
-    for (const bool restart : {false, true}) {
-        SCOPED_TRACE(restart ? "started while paused" : "paused while running");
-        source.Pause();
-        if (restart) {
-            ASSERT_TRUE(source.Start());
-        }
-        EXPECT_TRUE(WaitUntil([&] { return CorkedState(name) == "yes"; }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        const int before = sink.packets;
-        EXPECT_EQ(source.ReadPacket(sink), PacketRead::Empty);
-        EXPECT_EQ(sink.packets, before);
-
-        source.Resume();
-        EXPECT_TRUE(WaitUntil([&] { return CorkedState(name) == "no"; }));
-        EXPECT_TRUE(WaitUntil([&] { return source.ReadPacket(sink) == PacketRead::Packet; }));
-    }
 }
 
 class LoudnessOwner {
@@ -245,6 +225,13 @@ TEST(PulseAudioCapture, HearsTheToneAsSixteenBitSamples) {
     ASSERT_TRUE(capture.Start(proxy, 33));
     // Half of full scale is 16384: at most 64 in steps of 256.
     EXPECT_TRUE(WaitUntil([&] { return owner.Loudest() >= 20; }));
+    EXPECT_TRUE(RecordStreamListed("Keyboard music"));
+
+    // Nobody needs the levels: the stream leaves the server, and comes back when wanted.
+    capture.SetLevelsWanted(false);
+    EXPECT_TRUE(WaitUntil([&] { return !RecordStreamListed("Keyboard music"); }));
+    capture.SetLevelsWanted(true);
+    EXPECT_TRUE(WaitUntil([&] { return RecordStreamListed("Keyboard music"); }));
     capture.Stop();
 
     EXPECT_LE(owner.Loudest(), 66);

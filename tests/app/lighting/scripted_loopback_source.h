@@ -1,6 +1,6 @@
 #pragma once
 // A loopback source that plays back packets a test queued, and records what was asked of it. Like the
-// real one, a paused source hands out nothing, and resuming drops what was queued before.
+// real one, a stopped source hands out nothing.
 
 #include "app/lighting/loopback_source.h"
 
@@ -61,7 +61,7 @@ public:
     PacketRead ReadPacket(PacketSink& sink) override {
         std::lock_guard lock(mutex_);
         ++reads_;
-        if (!started_ || paused_) return PacketRead::Empty;
+        if (!started_) return PacketRead::Empty;
         if (lose_next_) {
             lose_next_ = false;
             events_.push_back("lost");
@@ -74,15 +74,6 @@ public:
         events_.push_back("packet");
         sink.OnPacket({current_.bytes, current_.frames});
         return PacketRead::Packet;
-    }
-    void Pause() override {
-        std::lock_guard lock(mutex_);
-        paused_ = true;
-    }
-    void Resume() override {
-        std::lock_guard lock(mutex_);
-        if (paused_) packets_.clear();
-        paused_ = false;
     }
     void SetPacketInterval(int milliseconds) override {
         std::lock_guard lock(mutex_);
@@ -99,7 +90,7 @@ public:
         std::lock_guard lock(mutex_);
         return packets_.size();
     }
-    bool Paused() const { return Locked(paused_); }
+    bool Started() const { return Locked(started_); }
     int PacketInterval() const { return Locked(packet_interval_ms_); }
 
 private:
@@ -124,7 +115,6 @@ private:
     bool started_ = false;
     bool lose_next_ = false;
     bool refuse_start_ = false;
-    bool paused_ = false;
     int packet_interval_ms_ = 0;
 };
 

@@ -70,22 +70,15 @@ inline std::string Pactl(const std::string& arguments) {
     return line;
 }
 
-// Whether the server holds the record stream named `stream_name` corked, as pactl lists it: "yes",
-// "no", or empty when no such stream is there.
-inline std::string CorkedState(const std::string& stream_name) {
+// Whether the server holds a record stream named `stream_name`, as pactl lists them.
+inline bool RecordStreamListed(const std::string& stream_name) {
     std::string output;
     if (FILE* pipe = popen("LC_ALL=C pactl list source-outputs 2>/dev/null", "r")) {
         char buffer[512];
         while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
         pclose(pipe);
     }
-    const std::size_t name = output.find("media.name = \"" + stream_name + "\"");
-    if (name == std::string::npos) return {};
-    const std::size_t block = output.rfind("Source Output #", name);
-    const std::size_t corked = output.find("Corked: ", block == std::string::npos ? 0 : block);
-    if (corked == std::string::npos || corked > name) return {};
-    const std::size_t value = corked + 8;
-    return output.substr(value, output.find('\n', value) - value);
+    return output.find("media.name = \"" + stream_name + "\"") != std::string::npos;
 }
 
 }  // namespace tastrel::testing

@@ -61,11 +61,11 @@ TEST_F(VisualizerTest, TurnsRenderEvery15MsOnlyWhileActive) {
     visualizer->Turn();
     visualizer->SetActive(false);
     visualizer->Turn();
-    EXPECT_EQ(sleeper.Pauses(), (std::vector<int>{500, 15, 500}));
+    EXPECT_EQ(sleeper.Pauses(), (std::vector<int>{Visualizer::kIdlePauseMs, Visualizer::kFramePauseMs, Visualizer::kIdlePauseMs}));
     EXPECT_EQ(source->Waiting(), 0u);
 }
 
-TEST_F(VisualizerTest, AnInactiveTurnPausesTheCaptureUntilTheNextFrame) {
+TEST_F(VisualizerTest, AnInactiveTurnEndsTheCaptureUntilTheNextFrame) {
     EXPECT_EQ(source->PacketInterval(), Visualizer::kFramePauseMs) << "a packet per frame";
     visualizer->RestartCapture();
     QueueTone(4);
@@ -73,22 +73,39 @@ TEST_F(VisualizerTest, AnInactiveTurnPausesTheCaptureUntilTheNextFrame) {
     ASSERT_GT(LoudestLevel(), 0.5f);
 
     visualizer->Turn();
-    EXPECT_TRUE(source->Paused());
+    EXPECT_FALSE(source->Started()) << "no stream at the sound server while nobody looks";
     source->ChangeDefaultOutput();
+    visualizer->RestartCapture();
     visualizer->Turn();
-    EXPECT_EQ(source->Events(), (std::vector<std::string>{"start", "packet", "packet", "packet", "packet"}))
-        << "a paused visualizer neither drains nor restarts";
+    EXPECT_EQ(source->Events(), (std::vector<std::string>{"start", "packet", "packet", "packet", "packet", "stop"}))
+        << "a resting visualizer neither drains nor restarts, asked to or not";
 
     visualizer->RenderFrame();
-    EXPECT_FALSE(source->Paused());
-    EXPECT_EQ(source->Events(), (std::vector<std::string>{"start", "packet", "packet", "packet", "packet", "start"}))
-        << "the default-output change noted during the pause restarts the capture at the next frame";
+    EXPECT_TRUE(source->Started());
+    EXPECT_EQ(source->Events(),
+              (std::vector<std::string>{"start", "packet", "packet", "packet", "packet", "stop", "start"}))
+        << "the next frame starts the capture once, the restarts asked for meanwhile included";
     for (int frame = 0; frame < 40; ++frame) visualizer->RenderFrame();
-    EXPECT_LT(LoudestLevel(), 0.001f) << "the sound heard before the pause does not stand again";
+    EXPECT_LT(LoudestLevel(), 0.001f) << "the sound heard before the rest does not stand again";
 
     QueueTone(4);
     for (int frame = 0; frame < 4; ++frame) visualizer->RenderFrame();
-    EXPECT_GT(LoudestLevel(), 0.5f) << "the resumed capture is analysed";
+    EXPECT_GT(LoudestLevel(), 0.5f) << "the new capture is analysed";
+}
+
+TEST_F(VisualizerTest, ACaptureThatFailsStaysFailingWhileResting) {
+    std::vector<bool> failing;
+    visualizer->SetCaptureListener([&](bool now_failing) { failing.push_back(now_failing); });
+    source->RefuseStart();
+    visualizer->RestartCapture();
+    visualizer->Turn();
+    visualizer->Turn();
+    EXPECT_TRUE(visualizer->CaptureFailing()) << "resting is not a cure";
+    source->AllowStart();
+    visualizer->SetActive(true);
+    visualizer->Turn();
+    EXPECT_FALSE(visualizer->CaptureFailing()) << "the first frame tries again at once";
+    EXPECT_EQ(failing, (std::vector<bool>{true, false}));
 }
 
 TEST_F(VisualizerTest, InitialiseStartsTheCaptureOnce) {

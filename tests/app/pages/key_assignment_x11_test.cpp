@@ -152,9 +152,9 @@ protected:
             .sleeper = RealSleeper::Instance(),
             .open_key_filter = [] { return std::unique_ptr<HidUsbFilter::FilterDevice>(X11KeyFilter::Open()); },
             .music_capture_source =
-                std::make_unique<SilentSource>("sound capture", SampleType::Int16, log, music_capture_paused),
+                std::make_unique<SilentSource>("sound capture", SampleType::Int16, log, music_capture_running),
             .visualizer_source =
-                std::make_unique<SilentSource>("visualizer capture", SampleType::Float32, log, visualizer_capture_paused),
+                std::make_unique<SilentSource>("visualizer capture", SampleType::Float32, log, visualizer_capture_running),
             .screen_grabber = [] { return std::unique_ptr<ScreenGrabber>(); },
         });
         WindowServices base = Services();

@@ -102,20 +102,19 @@ private:
     const std::thread::id ui_thread_ = std::this_thread::get_id();
 };
 
-// A capture of silence that notes when it starts, and shows whether its owner has it paused.
+// A capture of silence that notes when it starts, and shows whether its owner keeps it running.
 class SilentSource final : public LoopbackSource {
 public:
-    SilentSource(std::string name, SampleType type, EventLog& log, std::atomic<bool>& paused)
-        : name_(std::move(name)), type_(type), log_(log), paused_(paused) {}
+    SilentSource(std::string name, SampleType type, EventLog& log, std::atomic<bool>& running)
+        : name_(std::move(name)), type_(type), log_(log), running_(running) {}
     bool Start() override {
         log_.Add(name_);
+        running_ = true;
         return true;
     }
-    void Stop() override {}
+    void Stop() override { running_ = false; }
     CaptureFormat Format() const override { return MakeCaptureFormat(type_, 48000, 2); }
     PacketRead ReadPacket(PacketSink&) override { return PacketRead::Empty; }
-    void Pause() override { paused_ = true; }
-    void Resume() override { paused_ = false; }
     void SetPacketInterval(int) override {}
     void SetDefaultOutputListener(std::function<void()>) override {}
 
@@ -123,7 +122,7 @@ private:
     std::string name_;
     SampleType type_;
     EventLog& log_;
-    std::atomic<bool>& paused_;
+    std::atomic<bool>& running_;
 };
 
 class LoggingMonitor final : public DeviceMonitor {
@@ -293,10 +292,10 @@ protected:
             // Null sources and grabber: the test desktop's sound server and X screen, as in the program.
             .music_capture_source =
                 real_sound ? nullptr
-                           : std::make_unique<SilentSource>("sound capture", SampleType::Int16, log, music_capture_paused),
+                           : std::make_unique<SilentSource>("sound capture", SampleType::Int16, log, music_capture_running),
             .visualizer_source = real_sound ? nullptr
                                             : std::make_unique<SilentSource>("visualizer capture", SampleType::Float32,
-                                                                             log, visualizer_capture_paused),
+                                                                             log, visualizer_capture_running),
             .screen_grabber = real_screen ? ScreenLight::GrabberFactory()
                                           : [] { return std::unique_ptr<ScreenGrabber>(); },
         };
@@ -408,8 +407,8 @@ protected:
     quorvi::testing::HeadlessUi ui;
     ScratchFolder folder;
     EventLog log;
-    std::atomic<bool> music_capture_paused{false};
-    std::atomic<bool> visualizer_capture_paused{false};
+    std::atomic<bool> music_capture_running{false};
+    std::atomic<bool> visualizer_capture_running{false};
     std::shared_ptr<KeyboardEmulator> emulator = KeyboardEmulator::Create();
     RecordingSleeper sleeper;
     HidDeviceManager devices{std::make_shared<LoggingBackend>(emulator, log), &sleeper};

@@ -107,7 +107,7 @@ TEST_F(MainWindowFrameTest, WithoutKeyboardTheFirstRefreshShowsNotConnectedAndSt
 TEST_F(MainWindowFrameTest, TheSoundCapturesRestUnlessTheLightingPageShowsTheKeyboardsOwnMusicEffect) {
     KeyboardDlg& shown = Open();
     ASSERT_TRUE(Logged("visualizer capture"));
-    EXPECT_TRUE(WaitFor([&] { return music_capture_paused.load() && visualizer_capture_paused.load(); }))
+    EXPECT_TRUE(WaitFor([&] { return !music_capture_running.load() && !visualizer_capture_running.load(); }))
         << "the home page needs neither the levels nor the music picture";
 
     // Each case flips the answer, so every change is seen to be followed.
@@ -131,9 +131,9 @@ TEST_F(MainWindowFrameTest, TheSoundCapturesRestUnlessTheLightingPageShowsTheKey
         state.device_type = c.device_type;
         state.current_light_config = c.light_config;
         state.current_page = c.page;
-        EXPECT_TRUE(WaitFor([&] { return music_capture_paused.load() == !c.wanted; })) << c.name;
+        EXPECT_TRUE(WaitFor([&] { return music_capture_running.load() == c.wanted; })) << c.name;
     }
-    EXPECT_TRUE(visualizer_capture_paused.load()) << "the music picture is not shown meanwhile";
+    EXPECT_FALSE(visualizer_capture_running.load()) << "the music picture is not shown meanwhile";
 }
 
 TEST_F(MainWindowFrameTest, EachConnectionModeShowsTheKeyboardAndItsRemovalTheNotConnectedState) {
