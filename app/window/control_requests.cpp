@@ -8,6 +8,8 @@ int ControlRequests::Add(std::vector<std::string> args) {
     std::lock_guard lock(mutex_);
     const int id = ++next_id_;
     pending_[id].args = std::move(args);
+    // A window that is closing takes no more messages: nothing would answer.
+    pending_[id].answer = closed_;
     return id;
 }
 
@@ -53,6 +55,7 @@ bool ControlRequests::JobEnded(int ticket, bool ran) {
 
 void ControlRequests::AnswerAll(const ControlAnswer& answer) {
     std::lock_guard lock(mutex_);
+    closed_ = answer;
     for (auto& [id, pending] : pending_) {
         if (!pending.answer) pending.answer = answer;
     }

@@ -36,7 +36,7 @@ public:
     // Worker thread: a job ended, having run (`ran`) or been dropped for want of a keyboard. True when
     // its ticket was a control request's, which is now answered.
     bool JobEnded(int ticket, bool ran);
-    // Answers every request that still waits.
+    // Answers every request that still waits, and from now on each new one at once.
     void AnswerAll(const ControlAnswer& answer);
 
 private:
@@ -52,6 +52,7 @@ private:
     std::condition_variable answered_;
     std::map<int, Pending> pending_;
     int next_id_ = 0;
+    std::optional<ControlAnswer> closed_;
 };
 
 }  // namespace tastrel
