@@ -22,3 +22,9 @@ if(TARGET quorviui_test_support AND TARGET tastrel_window)
   tastrel_add_page_bench(lighting_page_bench lighting_page_bench.cpp)
   tastrel_add_page_bench(live_lighting_bench live_lighting_cpu_bench.cpp PkgConfig::PULSE_SIMPLE)
 endif()
+
+# Profiles that follow the application in front, through the whole main window with the desktop's key
+# filter: from the focus change to the switched profile.
+if(TARGET quorviui_test_support AND TARGET tastrel_window)
+  tastrel_add_page_bench(app_profiles_window_bench app_profiles_window_bench.cpp PkgConfig::X11)
+endif()

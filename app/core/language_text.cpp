@@ -62,4 +62,15 @@ std::string DisplayMacroName(std::string_view storedName, int languageId, std::s
     return std::string(storedName);
 }
 
+std::string FillIn(std::string text, std::initializer_list<std::string> values) {
+    std::size_t from = 0;
+    for (const std::string& value : values) {
+        const std::size_t mark = text.find("%s", from);
+        if (mark == std::string::npos) break;
+        text.replace(mark, 2, value);
+        from = mark + value.size();
+    }
+    return text;
+}
+
 }  // namespace tastrel

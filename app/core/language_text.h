@@ -3,6 +3,7 @@
 // "<program folder>/language/<language id>.lan". The file is read on every lookup, so a change of
 // language applies to every text read afterwards.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,9 @@ std::vector<LanguageFile> ListLanguageFiles(const std::string& programFolderSlas
 std::string LanguageText(const std::string& programFolderSlash, int languageId, int number);
 // The same for the running program's folder and current language.
 std::string LanguageText(int number);
+
+// A language text whose "%s" marks are filled with the values, in order; marks beyond the values stay.
+std::string FillIn(std::string text, std::initializer_list<std::string> values);
 
 // Default profile and macro names are stored in the language current when they were made; these
 // show them in the current language. The stored names never change.

@@ -1,6 +1,6 @@
 #pragma once
-// The program's two settings outside the database, "LCID" (language) and "exit_mode" (what the
-// close button does), kept as decimal text in the [settings] section of
+// The program's settings outside the database, "LCID" (language), "exit_mode" (what the close button
+// does) and "app_profiles_off" (profiles no longer follow the application in front), kept as decimal text in the [settings] section of
 // "<config home>/<device name>/settings.ini".
 
 #include <string>
@@ -10,6 +10,9 @@ namespace tastrel {
 
 inline constexpr std::string_view kSettingLanguage = "LCID";
 inline constexpr std::string_view kSettingExitMode = "exit_mode";
+// 1 turns switching profiles by the application in front off. Named for the exception, so that the
+// store every user already has (without the value, reading 0) keeps the feature on.
+inline constexpr std::string_view kSettingAppProfilesOff = "app_profiles_off";
 
 class SettingsStore {
 public:

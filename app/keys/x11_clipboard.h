@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "app/keys/clipboard_text.h"
-#include "app/keys/x11_connection.h"
+#include "app/platform/x11_connection.h"
 
 union _XEvent;
 

@@ -26,7 +26,7 @@
 
 #include "app/keys/filter_device.h"
 #include "app/keys/trigger_table.h"
-#include "app/keys/x11_connection.h"
+#include "app/platform/x11_connection.h"
 
 union _XEvent;
 

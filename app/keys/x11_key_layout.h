@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/keys/key_layout.h"
-#include "app/keys/x11_connection.h"
+#include "app/platform/x11_connection.h"
 
 struct _XkbDesc;
 

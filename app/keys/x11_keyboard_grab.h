@@ -9,7 +9,7 @@
 
 #include "app/core/sleeper.h"
 #include "app/keys/keyboard_hook.h"
-#include "app/keys/x11_connection.h"
+#include "app/platform/x11_connection.h"
 
 namespace tastrel {
 

@@ -12,7 +12,7 @@
 
 #include "app/keys/virtual_device.h"
 #include "app/keys/virtual_report_decoder.h"
-#include "app/keys/x11_connection.h"
+#include "app/platform/x11_connection.h"
 
 namespace tastrel {
 

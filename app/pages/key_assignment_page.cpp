@@ -54,11 +54,7 @@ constexpr int kDefaultText = 884;
 KeyAssignmentPage::KeyAssignmentPage(PageHost& host)
     : BasicPage(host, kKeyAssignmentPageId, kNavKeyAssignment),
       profiles_(host, texts_),
-      actions_(host, [this](int profile_id) {
-          if (!profiles_.SwitchTo(profile_id)) return false;
-          ShowActiveProfile();
-          return true;
-      }) {}
+      actions_(host, [this](int profile_id) { return SwitchProfile(profile_id); }) {}
 
 KeyAssignmentPage::~KeyAssignmentPage() = default;
 
@@ -145,6 +141,12 @@ void KeyAssignmentPage::OnLanguageChanged() {
 void KeyAssignmentPage::OnProfileApplied() {
     profiles_.OnProfileApplied();
     ShowActiveProfile();
+}
+
+bool KeyAssignmentPage::SwitchProfile(int profile_id) {
+    if (!profiles_.SwitchTo(profile_id)) return false;
+    ShowActiveProfile();
+    return true;
 }
 
 void KeyAssignmentPage::OnExit() { actions_.Disconnect(); }

@@ -51,6 +51,8 @@ public:
     void OnLayoutLoaded(const LayoutState& layout) override;
     void OnLanguageChanged() override;
     void OnProfileApplied() override;
+    // Switches as a choice in the profile list does, and shows the profile's keys.
+    bool SwitchProfile(int profile_id) override;
     void OnExit() override;
     bool OnWindowMessage(quorvi::UINT msg, quorvi::WPARAM wparam, quorvi::LPARAM lparam) override;
 
@@ -62,6 +64,7 @@ public:
     std::optional<int> SelectedKey() const { return selected_key_; }
     // Whether no paste of a text assignment is waiting or running.
     bool IsPasteIdle() const { return actions_.IsPasteIdle(); }
+    ProfileListPanel& Profiles() { return profiles_; }
 
 private:
     quorvi::LRESULT OnKeyViewNotice(const ControlNotice& notice);

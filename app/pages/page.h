@@ -47,6 +47,12 @@ public:
     virtual void OnProfileApplied() {}
     // The newest colours of the live lighting (music or screen), for the page whose view shows them.
     virtual void OnLiveColours(const LiveColourFrame& frame) { (void)frame; }
+    // Makes the profile the one in use as a choice in the profile list does (the application in front
+    // asks for it). True when this page holds the list and the profile exists.
+    virtual bool SwitchProfile(int profile_id) {
+        (void)profile_id;
+        return false;
+    }
     // The program is about to end: anything the page holds of the desktop (a keyboard grab) goes back.
     virtual void OnExit() {}
     // Window messages meant for a page (menus, key events of a grab). True when this page took it.

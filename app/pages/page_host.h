@@ -20,6 +20,7 @@ class MWindow;
 
 namespace tastrel {
 
+class AppProfileSwitcher;
 class ClipboardText;
 class DesktopServices;
 class FileChooser;
@@ -68,6 +69,9 @@ public:
     // A grab that takes the whole keyboard while a macro is recorded; null when none can be made.
     virtual std::unique_ptr<KeyboardGrab> MakeKeyboardGrab() = 0;
     virtual UpdateFindings Findings() const = 0;
+    // What decides the profile by the application in front: told of every profile that comes in use,
+    // turned on and off by the settings. Null while nothing follows the application in front.
+    virtual AppProfileSwitcher* AppProfiles() { return nullptr; }
 
 protected:
     ~PageHost() = default;

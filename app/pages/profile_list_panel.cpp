@@ -2,6 +2,7 @@
 
 #include "app/core/language_text.h"
 #include "app/core/process_state.h"
+#include "app/keys/app_profile_switcher.h"
 #include "app/pages/page_controls.h"
 #include "app/pages/page_routes.h"
 #include "app/pages/profile_names.h"
@@ -41,6 +42,8 @@ constexpr int kButtonSize = 28;
 constexpr int kButtonStep = 40;
 constexpr int kInset = 10;
 constexpr int kMenuWidth = 150;
+// The line below the list that names the applications the profile follows: two lines of its text.
+constexpr int kLinkLineHeight = 34;
 
 struct ToolButton {
     UINT id;
@@ -85,6 +88,7 @@ void ProfileListPanel::Build(MControl& panel) {
     list_->SetImage("icon/icon_circle.png", 2);
     list_->SetEditImage("img_edit.png");
     list_->EnableShowEdit(1);
+    links_.Build(panel);
 }
 
 void ProfileListPanel::Place(CRect page_area) {
@@ -96,15 +100,16 @@ void ProfileListPanel::Place(CRect page_area) {
         const int left = column.left + kInset + 6 + int(i) * kButtonStep;
         buttons_[i]->SetRect({left, buttons_top, left + kButtonSize, buttons_top + kButtonSize});
     }
-    list_->SetRect(
-        {column.left + kInset, buttons_top + kButtonSize + kInset, column.right - kInset, column.bottom - kInset});
+    const int line_top = column.bottom - kInset - kLinkLineHeight;
+    list_->SetRect({column.left + kInset, buttons_top + kButtonSize + kInset, column.right - kInset, line_top});
+    links_.Place({column.left + kInset + 6, line_top, column.right - kInset, column.bottom - kInset});
 }
 
 void ProfileListPanel::AddRoutes(ControlDispatchTable& table) {
     table.Add(kListId, std::nullopt, [this](const ControlNotice& notice) -> LRESULT {
         switch (notice.code) {
             case QN_CLICKED: OnChosen(int(notice.wparam)); return 1;
-            case QN_RCLICK: OnMenuWanted(int(notice.wparam)); return 1;
+            case QN_RCLICK: OpenMenu(int(notice.wparam)); return 1;
             case QN_EDITEND: OnRenameEnded(int(notice.lparam)); return 1;
             default: return 0;
         }
@@ -117,7 +122,9 @@ void ProfileListPanel::AddRoutes(ControlDispatchTable& table) {
 }
 
 bool ProfileListPanel::OnWindowMessage(UINT msg, WPARAM, LPARAM lparam) {
+    if (links_.OnWindowMessage(msg)) return true;
     if (msg != kMsgProfileListMenu) return false;
+    if (links_.OnMenuCommand(int(lparam))) return true;
     switch (int(lparam)) {
         case kMenuDelete: DeleteSelected(); break;
         case kMenuRename: StartRename(); break;
@@ -155,15 +162,21 @@ void ProfileListPanel::Fill() {
     if (active != 0) state.active_profile = active;
     state.key_layer = 0;
     list_->SetCurData(LONG(state.active_profile.load()));
-    if (profile_shown_) profile_shown_();
+    OnProfileShown(state.active_profile);
 }
 
 bool ProfileListPanel::MakeActive(int profile_id) {
     if (!ChooseActiveProfile(host_.Database(), host_.State(), profile_id)) return false;
     host_.Engines().Macros().LoadTriggerTable(profile_id, 0);
     if (list_) list_->SetCurData(LONG(profile_id));
-    if (profile_shown_) profile_shown_();
+    OnProfileShown(profile_id);
     return true;
+}
+
+void ProfileListPanel::OnProfileShown(int profile_id) {
+    if (profile_shown_) profile_shown_();
+    links_.Show(profile_id);
+    if (AppProfileSwitcher* switcher = host_.AppProfiles()) switcher->OnProfileInUse(profile_id);
 }
 
 bool ProfileListPanel::SwitchTo(int profile_id) {
@@ -178,7 +191,7 @@ void ProfileListPanel::OnChosen(int row) {
     if (!SwitchTo(int(list_->GetItemData(row)))) Fill();
 }
 
-void ProfileListPanel::OnMenuWanted(int row) {
+MenuWnd* ProfileListPanel::OpenMenu(int row) {
     // The menu's commands act on the entry it was opened on.
     if (row != list_->GetCurSel()) OnChosen(row);
     MWindow& window = host_.Window();
@@ -187,10 +200,12 @@ void ProfileListPanel::OnMenuWanted(int row) {
     if (!menu->Create(window.GetSafeHwnd(), at, kMsgProfileListMenu, "bk_menu.png", 8, kMenuWidth, BACK_MODE_STRETCH)) {
         menu->SetAutoDelete(false);
         delete menu;
-        return;
+        return nullptr;
     }
     for (const MenuEntry& entry : kMenuEntries) menu->AddMenu(host_.Text(entry.text), UINT(entry.command));
+    links_.AddMenuEntries(*menu, int(list_->GetCurData()));
     menu->ShowMenu();
+    return menu;
 }
 
 // ---- the user's operations ----

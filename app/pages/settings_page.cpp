@@ -1,13 +1,13 @@
 #include "app/pages/settings_page.h"
 
 #include <filesystem>
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
 #include "app/core/language_text.h"
 #include "app/core/paths.h"
 #include "app/core/process_state.h"
+#include "app/keys/app_profile_switcher.h"
 #include "app/pages/keyboard_view_filler.h"
 #include "app/pages/page_controls.h"
 #include "app/pages/page_routes.h"
@@ -39,6 +39,7 @@ constexpr int kAutostartText = 151;
 constexpr int kResetKeysText = 152;
 constexpr int kFactoryResetText = 153;
 constexpr int kSoftwareUpdateText = 156;
+constexpr int kFollowFrontApplicationText = 1027;
 constexpr int kFirmwareUpdateText = 157;
 constexpr int kResetKeysQuestion = 165;
 constexpr int kResetKeysCaption = 166;
@@ -62,24 +63,14 @@ constexpr int kLeft = 40;
 constexpr int kFirstRowTop = 70;
 constexpr int kRowHeight = 32;
 constexpr int kCheckRowTop = kFirstRowTop + 50;
+constexpr int kCheckWidth = 500;
+constexpr int kCheckGap = 20;
 constexpr int kButtonRowTop = kCheckRowTop + 50;
 constexpr int kButtonWidth = 240;
 constexpr int kButtonHeight = 36;
 constexpr int kButtonGap = 20;
 constexpr int kProgressHeight = 22;
 constexpr int kKeyboardTop = kButtonRowTop + kButtonHeight + 50;
-
-// A language text whose "%s" marks are filled with the values, in order.
-std::string FillIn(std::string text, std::initializer_list<std::string> values) {
-    std::size_t from = 0;
-    for (const std::string& value : values) {
-        const std::size_t mark = text.find("%s", from);
-        if (mark == std::string::npos) break;
-        text.replace(mark, 2, value);
-        from = mark + value.size();
-    }
-    return text;
-}
 
 CRect ButtonAt(CRect panel, int column) {
     const int left = panel.left + kLeft + column * (kButtonWidth + kButtonGap);
@@ -125,6 +116,11 @@ void SettingsPage::Build(MTabLayout& panel) {
     texts_.Caption(autostart_, kAutostartText);
     autostart_->SetCheck(host_.Desktop().IsAutostartEnabled() ? 1 : 0);
 
+    follow_front_application_ = AddControl<CCheckButton>(panel, kFollowFrontApplicationId);
+    follow_front_application_->SetImage("btn_checkbox.png", CCheckButton::kStateCount);
+    texts_.Caption(follow_front_application_, kFollowFrontApplicationText);
+    follow_front_application_->SetCheck(host_.Settings().ReadSetting(kSettingAppProfilesOff) == 0 ? 1 : 0);
+
     texts_.Caption(AddPushButton(panel, kResetKeysId), kResetKeysText);
     texts_.Caption(AddPushButton(panel, kFactoryResetId), kFactoryResetText);
     software_update_ = AddUpgradeButton(panel, kSoftwareUpdateId);
@@ -152,7 +148,10 @@ void SettingsPage::Place(CRect panel) {
     at(kBackgroundId, panel);
     at(kLanguageLabelId, {left, panel.top + kFirstRowTop, left + 180, panel.top + kFirstRowTop + kRowHeight});
     at(kLanguageId, {left + 200, panel.top + kFirstRowTop, left + 440, panel.top + kFirstRowTop + kRowHeight});
-    at(kAutostartId, {left, panel.top + kCheckRowTop, left + 500, panel.top + kCheckRowTop + kRowHeight});
+    at(kAutostartId, {left, panel.top + kCheckRowTop, left + kCheckWidth, panel.top + kCheckRowTop + kRowHeight});
+    const int second_check = left + kCheckWidth + kCheckGap;
+    at(kFollowFrontApplicationId,
+       {second_check, panel.top + kCheckRowTop, second_check + kCheckWidth, panel.top + kCheckRowTop + kRowHeight});
     at(kResetKeysId, ButtonAt(panel, 0));
     at(kFactoryResetId, ButtonAt(panel, 1));
     at(kSoftwareUpdateId, ButtonAt(panel, 2));
@@ -168,6 +167,8 @@ void SettingsPage::AddRoutes(ControlDispatchTable& table) {
     // A click and Space both toggle the box.
     table.Add(kAutostartId, QN_CLICKED, Handle([this] { OnAutostartToggled(); }));
     table.Add(kAutostartId, QN_CHECKKEY, Handle([this] { OnAutostartToggled(); }));
+    table.Add(kFollowFrontApplicationId, QN_CLICKED, Handle([this] { OnFollowFrontApplicationToggled(); }));
+    table.Add(kFollowFrontApplicationId, QN_CHECKKEY, Handle([this] { OnFollowFrontApplicationToggled(); }));
     table.Add(kResetKeysId, QN_CLICKED, Handle([this] { ResetKeyAssignments(); }));
     table.Add(kFactoryResetId, QN_CLICKED, Handle([this] { FactoryReset(); }));
     table.Add(kSoftwareUpdateId, QN_CLICKED, Handle([this] { OnSoftwareUpdate(); }));
@@ -218,6 +219,14 @@ void SettingsPage::OnAutostartToggled() {
     if (!desktop.SetAutostart(autostart_->GetCheck() != 0)) autostart_->SetCheck(desktop.IsAutostartEnabled() ? 1 : 0);
 }
 
+void SettingsPage::OnFollowFrontApplicationToggled() { FollowFrontApplication(follow_front_application_->GetCheck() != 0); }
+
+void SettingsPage::FollowFrontApplication(bool follow) {
+    host_.Settings().WriteSetting(kSettingAppProfilesOff, follow ? "0" : "1");
+    follow_front_application_->SetCheck(follow ? 1 : 0);
+    if (AppProfileSwitcher* switcher = host_.AppProfiles()) switcher->SetEnabled(follow);
+}
+
 // ---- the resets ----
 
 void SettingsPage::ResetKeyAssignments() {
@@ -240,6 +249,8 @@ void SettingsPage::FactoryReset() {
     autostart_->SetCheck(0);
     host_.Desktop().SetAutostart(false);
     ReplaceDatabase();
+    // After the new database took over: no links of the old one come into play.
+    FollowFrontApplication(true);
     // The new database has its default profiles already (the profile list made them), so the reset
     // leaves profiles even when no keyboard is there to take job 10.
     const WindowState& state = host_.State();

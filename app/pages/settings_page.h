@@ -1,5 +1,5 @@
 #pragma once
-// The settings page: language, autostart, the two resets and the update buttons, with the keyboard
+// The settings page: language, autostart, profiles following the application in front, the two resets and the update buttons, with the keyboard
 // in use shown below them.
 
 #include <string>
@@ -32,6 +32,7 @@ public:
         kKeyboardViewId = 252,
         // Beyond the product's own ids (253 is the key-assignment page's key marks).
         kDownloadProgressId = 254,
+        kFollowFrontApplicationId = 255,
     };
 
     explicit SettingsPage(PageHost& host) : BasicPage(host, kSettingsPageId, kNavSettings) {}
@@ -46,6 +47,9 @@ public:
 private:
     void OnLanguageChosen();
     void OnAutostartToggled();
+    void OnFollowFrontApplicationToggled();
+    // Stores the choice for the next start and has the profiles follow (or not) from now on.
+    void FollowFrontApplication(bool follow);
     void ResetKeyAssignments();
     void FactoryReset();
     void OnSoftwareUpdate();
@@ -66,6 +70,7 @@ private:
     quorvi::MTabLayout* panel_ = nullptr;
     quorvi::MComboBox* language_ = nullptr;
     quorvi::CCheckButton* autostart_ = nullptr;
+    quorvi::CCheckButton* follow_front_application_ = nullptr;
     quorvi::UpgradeButton* software_update_ = nullptr;
     quorvi::UpgradeButton* firmware_update_ = nullptr;
     quorvi::MProgress* download_progress_ = nullptr;

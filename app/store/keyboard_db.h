@@ -67,6 +67,10 @@ public:
     bool RenameProfile(int profile_id, std::string_view name);
     // Empties `name` first; false when the profile does not exist.
     bool GetProfileName(int profile_id, std::string& name);
+    // The profile's `app` column (the applications it follows, see app_links.h). Empties `app`
+    // first; false when the profile does not exist.
+    bool GetProfileApp(int profile_id, std::string& app);
+    bool SetProfileApp(int profile_id, std::string_view app);
     std::vector<ProfileRecord> GetProfiles();
     bool SetActiveProfile(int profile_id);
     // The active profile's id, or 0.

@@ -62,6 +62,18 @@ bool KeyboardDB::GetProfileName(int profile_id, std::string& name) {
                                 [&](const SQLiteStatement& row) { name = row.GetText(0); });
 }
 
+bool KeyboardDB::GetProfileApp(int profile_id, std::string& app) {
+    std::lock_guard lock(mutex_);
+    app.clear();
+    return records::SelectFirst(database_, "SELECT app FROM t_profile_data WHERE profile = ?", {profile_id},
+                                [&](const SQLiteStatement& row) { app = row.GetText(0); });
+}
+
+bool KeyboardDB::SetProfileApp(int profile_id, std::string_view app) {
+    std::lock_guard lock(mutex_);
+    return Execute(database_, "UPDATE t_profile_data SET app = ? WHERE profile = ?", {app, profile_id});
+}
+
 std::vector<ProfileRecord> KeyboardDB::GetProfiles() {
     std::lock_guard lock(mutex_);
     return records::SelectAll(database_, "SELECT * FROM t_profile_data", {}, ReadProfile);

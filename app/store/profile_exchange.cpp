@@ -5,6 +5,7 @@
 #include <utility>
 #include <variant>
 
+#include "app/store/app_links.h"
 #include "app/store/exchange_items.h"
 #include "app/xml/xml_document.h"
 
@@ -86,6 +87,7 @@ struct FileMacro {
 
 // What a profile file holds, read completely before anything is stored.
 struct ProfileFile {
+    AppLinks links;
     std::vector<FileMacro> macros;
     std::vector<KeyAssignmentRecord> keys;
 };
@@ -104,14 +106,31 @@ FileMacro ReadMacroInfo(XmlDocument& document) {
     return macro;
 }
 
-// The document is inside `profile`. Macros come from every `macroinfo`, keys from the `item`s of
-// the first `keyitems`, each list searched from the start of the profile.
-ProfileFile ReadProfileFile(XmlDocument& document) {
-    ProfileFile file;
-    while (document.FindElem("macroinfo")) file.macros.push_back(ReadMacroInfo(document));
+// The applications the profile follows, each name made safe like any other text of a file. Files
+// written before profiles followed applications have no `app`: the profile follows none.
+AppLinks ReadLinks(const XmlDocument& document) {
+    const AppLinks written = AppLinks::Parse(document.GetAttrib("app"));
+    AppLinks links;
+    for (const std::string& name : written.Names()) links.Add(exchange::CleanText(name));
+    return links;
+}
+
+// Back to the start of the profile's children.
+void ReturnToProfileStart(XmlDocument& document) {
     document.ResetPos();
     document.FindElem("profile");
     document.IntoElem();
+}
+
+// The document is inside `profile`. The links come from the first `profileinfo`, macros from
+// every `macroinfo`, keys from the `item`s of the first `keyitems`, each searched from the start
+// of the profile.
+ProfileFile ReadProfileFile(XmlDocument& document) {
+    ProfileFile file;
+    if (document.FindElem("profileinfo")) file.links = ReadLinks(document);
+    ReturnToProfileStart(document);
+    while (document.FindElem("macroinfo")) file.macros.push_back(ReadMacroInfo(document));
+    ReturnToProfileStart(document);
     if (document.FindElem("keyitems") && document.IntoElem()) {
         while (document.FindElem("item")) file.keys.push_back(ReadKeyItem(document));
     }
@@ -194,6 +213,7 @@ bool StoreProfile(KeyboardDB& database, ProfileFile file, const std::string& nam
 
     ProfileRecord profile;
     profile.name = name;
+    profile.app = file.links.Format();
     const int profile_id = database.AddProfile(profile);
     if (profile_id <= 0) return false;
     int left_out = 0;
@@ -227,6 +247,10 @@ bool ExportProfile(KeyboardDB& database, int profile_id, std::string_view profil
     document.IntoElem();
     document.AddElem("profileinfo");
     document.AddAttrib("name", profile_name);
+    // Only a profile that follows applications says so, so other files read as they always did.
+    if (const AppLinks links = ReadAppLinks(database, profile_id); !links.IsEmpty()) {
+        document.AddAttrib("app", links.Format());
+    }
     document.AddElem("keyitems");
     document.IntoElem();
     std::vector<int> macro_ids;

@@ -29,15 +29,15 @@ struct ProfileImport {
     int MessageText() const;
 };
 
-// Writes the profile's layer-0 assignments and, for each assignment that runs a macro, that macro
-// with its events. `profile_name` is the name the profile list shows. False when the file could
+// Writes the applications the profile follows, its layer-0 assignments and, for each assignment
+// that runs a macro, that macro with its events. `profile_name` is the name the profile list shows. False when the file could
 // not be written.
 bool ExportProfile(KeyboardDB& database, int profile_id, std::string_view profile_name,
                    const std::string& path);
 
 // Adds the file's macros (reusing a stored macro that has both the name and the id the file gives)
-// and a new profile named after the file, holding the file's assignments with their macro ids
-// mapped to those macros, and makes it the active profile. All of it happens in one transaction:
+// and a new profile named after the file, following the file's applications and holding its
+// assignments with their macro ids mapped to those macros, and makes it the active profile. All of it happens in one transaction:
 // when the database refuses any row, nothing of the file is kept. Whatever the file holds, the
 // rows already stored are left as they are.
 ProfileImport ImportProfile(KeyboardDB& database, const std::string& path);

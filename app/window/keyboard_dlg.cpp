@@ -98,6 +98,7 @@ BOOL KeyboardDlg::OnInitDialog() {
     ApplyProductDescription();
     SetMTimer(kAnimationTickMs);
     worker_.Start();
+    StartFollowingFrontApplication();
     worker_.QueueJob(kJobProgramVersionCheck);
     worker_.QueueJob(kJobInitialRefresh);
     return 1;
@@ -155,6 +156,15 @@ void KeyboardDlg::StartDeviceNotifications() {
     });
 }
 
+void KeyboardDlg::StartFollowingFrontApplication() {
+    // The profile list has chosen the profile in use by now: it counts as chosen by hand.
+    front_profiles_ = std::make_unique<FrontApplicationProfiles>(FrontApplicationProfiles::Context{
+        services_.database, *this, [this](int profile_id) { return SwitchProfileOnPages(profile_id); },
+        services_.settings.ReadSetting(kSettingAppProfilesOff) == 0});
+    // Without a display, profiles simply stay as chosen by hand.
+    front_profiles_->Start();
+}
+
 void KeyboardDlg::RegisterJobs() {
     worker_.SetJobWork(kJobInitialRefresh, [this] {
         if (std::exchange(initial_refresh_done_, true)) return;
@@ -190,6 +200,7 @@ void KeyboardDlg::RefreshPresence() {
 void KeyboardDlg::Teardown() {
     if (std::exchange(torn_down_, true)) return;
     ForEachPage([](Page& page) { page.OnExit(); });
+    front_profiles_.reset();
     if (services_.device_monitor) services_.device_monitor->Stop();
     // The listener may be waiting for this very thread; nothing it waits for is coming now.
     control_requests_.AnswerAll({kExitRefused, "", "tastrel: the program is closing\n"});
@@ -238,6 +249,12 @@ LRESULT KeyboardDlg::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case kMsgControlRequest: OnControlRequest(int(wparam)); return 0;
         case kMsgApplyLanguage: OnLanguageChanged(); return 0;
         case kMsgProfileApplied: ForEachPage([](Page& page) { page.OnProfileApplied(); }); return 0;
+        case kMsgFrontApplication:
+            if (front_profiles_) front_profiles_->OnWake();
+            return 0;
+        case WM_ENABLE:
+            if (front_profiles_) front_profiles_->OnWindowEnabled(wparam != 0);
+            break;
         case kMsgLiveColours:
             if (std::optional<LiveColourFrame> frame = live_colours_.Take()) {
                 ForEachPage([&](Page& page) { page.OnLiveColours(*frame); });
@@ -287,6 +304,13 @@ void KeyboardDlg::OnWindowShown(bool shown) {
     state_.window_visible = shown;
     ForEachPage([shown](Page& page) { page.OnWindowShown(shown); });
     worker_.Wake();
+}
+
+bool KeyboardDlg::SwitchProfileOnPages(int profile_id) {
+    for (const std::unique_ptr<Page>& page : pages_) {
+        if (page->SwitchProfile(profile_id)) return true;
+    }
+    return false;
 }
 
 void KeyboardDlg::ShowCloseBehaviourDialog() {
@@ -360,7 +384,9 @@ ClipboardText* KeyboardDlg::Clipboard() {
 }
 
 std::unique_ptr<KeyboardGrab> KeyboardDlg::MakeKeyboardGrab() {
-    return services_.make_keyboard_grab ? services_.make_keyboard_grab() : nullptr;
+    std::unique_ptr<KeyboardGrab> grab = services_.make_keyboard_grab ? services_.make_keyboard_grab() : nullptr;
+    // While a macro records, the profile stays put.
+    return front_profiles_ ? front_profiles_->Watch(std::move(grab)) : std::move(grab);
 }
 
 Page* KeyboardDlg::FindPage(UINT panel_id) const {

@@ -25,6 +25,7 @@
 #include "app/window/control_dispatch.h"
 #include "app/window/control_requests.h"
 #include "app/window/exit_sequence.h"
+#include "app/window/front_application_profiles.h"
 #include "app/window/keyboard_jobs.h"
 #include "app/window/live_colour_relay.h"
 #include "app/window/presence_tracker.h"
@@ -85,6 +86,7 @@ public:
     ClipboardText* Clipboard() override;
     std::unique_ptr<KeyboardGrab> MakeKeyboardGrab() override;
     UpdateFindings Findings() const override { return update_work_.Findings(); }
+    AppProfileSwitcher* AppProfiles() override { return front_profiles_ ? &front_profiles_->Switcher() : nullptr; }
 
     const WindowState& State() const { return state_; }
     PresenceSnapshot Presence() const { return presence_.LastSnapshot(); }
@@ -121,6 +123,7 @@ private:
     void SetOwnIcon();
     void ApplyProductDescription();
     void StartDeviceNotifications();
+    void StartFollowingFrontApplication();
     void RegisterJobs();
     void RegisterFrameRoutes();
 
@@ -141,6 +144,8 @@ private:
     void OnWaitEnded(int wait_ticket);
     void OnLanguageChanged();
     void OnWindowShown(bool shown);
+    // The profile the application in front asks for, through the page that holds the profile list.
+    bool SwitchProfileOnPages(int profile_id);
     void ShowCloseBehaviourDialog();
     void ShowFromTray();
     void ApplyPresence();
@@ -204,6 +209,8 @@ private:
     KeyboardJobs keyboard_jobs_;
     UpdateWork update_work_;
     ExitSequence exit_;
+    // Made once the database is open; it goes before the pages and the database it uses.
+    std::unique_ptr<FrontApplicationProfiles> front_profiles_;
     // Last, so it stops before anything it uses goes.
     Worker worker_;
 };

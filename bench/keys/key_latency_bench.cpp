@@ -10,13 +10,11 @@
 
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
-#include <filesystem>
 #include <mutex>
 #include <string>
 
@@ -24,6 +22,7 @@
 #include "app/keys/software_macro_engine.h"
 #include "app/keys/trigger_table.h"
 #include "app/keys/xtest_virtual_device.h"
+#include "bench/support/bench_database.h"
 
 namespace tastrel {
 namespace {
@@ -135,43 +134,29 @@ struct WindowProxy {
 
 // A database with the remapped key and, for a full layer, assignments of every kind on other keys, in a
 // fresh folder.
-class BenchDatabase {
+class RemapDatabase : public bench::BenchDatabase {
 public:
-    explicit BenchDatabase(int assignments = 1) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tastrel-bench-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        std::filesystem::create_directories(folder_ / "db");
-        db_.OpenFor(folder_.string() + "/", "Bench");
+    explicit RemapDatabase(int assignments = 1) {
         KeyAssignmentRecord row;
         row.profile = 1;
         row.key_code = kRemappedKey;
         row.macro_type = kAssignmentKey;
         row.macro_value = kMappedUsage;
-        db_.SetKeyAssignment(row);
+        db().SetKeyAssignment(row);
         const int kinds[] = {kAssignmentKey, kAssignmentDisabled, kAssignmentMacro, kAssignmentBuiltinFunction,
                              kAssignmentMouseButton, kAssignmentOpenWebPage};
         for (int i = 1; i < assignments; ++i) {
             row.key_code = 0x100 + i;
             row.macro_type = kinds[i % std::size(kinds)];
             row.macro_value = 1;
-            db_.SetKeyAssignment(row);
+            db().SetKeyAssignment(row);
         }
     }
-    ~BenchDatabase() {
-        db_.Close();
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
-    }
-    KeyboardDB& db() { return db_; }
-
-private:
-    std::filesystem::path folder_;
-    KeyboardDB db_;
 };
 
 // Presses and releases alternate, so every event changes the key map and is written.
 void RunHandler(benchmark::State& state, VHidev& vhidev) {
-    BenchDatabase database;
+    RemapDatabase database;
     SoftwareMacroEngine engine(vhidev, database.db(), [] { return nullptr; }, RealSleeper::Instance());
     engine.LoadTriggerTable(1, 0);
     bool pressed = true;
@@ -203,7 +188,7 @@ BENCHMARK(BM_RemappedKeyToXTestWrite);
 
 // From the filter's notification to the write, through the key monitor's thread.
 void BM_NotificationToWrite(benchmark::State& state) {
-    BenchDatabase database;
+    RemapDatabase database;
     std::atomic<long> writes = 0;
     VHidev vhidev(std::make_unique<CountingFinder>(writes));
     auto notifications = std::make_shared<NotificationQueue>();
@@ -228,7 +213,7 @@ BENCHMARK(BM_NotificationToWrite)->UseManualTime();
 
 // The whole path out to a real X server with a full layer loaded, as the running program has it.
 void BM_NotificationToXTestWrite64Assignments(benchmark::State& state) {
-    BenchDatabase database(64);
+    RemapDatabase database(64);
     std::atomic<long> writes = 0;
     VHidev vhidev(std::make_unique<CountingXTestFinder>(writes));
     if (!vhidev.FindVirtualDevice()) {

@@ -71,6 +71,20 @@ BOOL MenuItem::SetIconImage(const char* path) {
     return m_icon ? 1 : 0;
 }
 
+BOOL MenuItem::SetIconImage(std::unique_ptr<Image> image) {
+    m_ownIcon.reset();
+    m_icon = nullptr;
+    if (image && image->Width() > 0 && image->Height() > 0) {
+        m_ownIcon = std::make_unique<ImgResInfo>();
+        m_ownIcon->frame_width = image->Width();
+        m_ownIcon->height = image->Height();
+        m_ownIcon->image = std::move(image);
+        m_icon = m_ownIcon.get();
+    }
+    UpdateControl(0);
+    return m_icon ? 1 : 0;
+}
+
 BOOL MenuItem::OnControlMouseMove(UINT, CPoint point) {
     const bool hover = m_bEnabled && !m_bSeparator && m_rect.PtInRect(point);
     if (hover == m_bHover) return hover ? 1 : 0;
@@ -121,7 +135,7 @@ void MenuItem::DrawControl(DrawContext& dc, CRect) {
     }
     StringFormat format;
     format.v_align = 4;
-    DrawString(dc, m_strTitle, GetCaptionFont(), CRect(m_rect.left + m_nTextMargin, m_rect.top, m_rect.right - kArrowRight - 6, m_rect.bottom),
+    DrawString(dc, m_strTitle, GetCaptionFont(), CRect(m_rect.left + m_nTextMargin, m_rect.top, m_rect.right - kTextRightRoom, m_rect.bottom),
                text, format);
     if (m_pSubMenu) {
         const double x = m_rect.right - kArrowRight;

@@ -18,6 +18,8 @@ public:
     static constexpr const char* kDefaultGroup = "Menu Group";
     static constexpr int kCheckLeft = 10;
     static constexpr int kArrowRight = 14;
+    // Room every entry keeps right of its text, where an entry with a sub-menu draws its arrow.
+    static constexpr int kTextRightRoom = kArrowRight + 6;
 
     MenuItem(MObject* parent, UINT id, CRect rect, const char* text = nullptr, BOOL visible = 1, BOOL enabled = 1);
     ~MenuItem() override;
@@ -41,6 +43,10 @@ public:
     // Icons from the program's PNG resources or the skin folder.
     BOOL SetIconImage(UINT resource_id);
     BOOL SetIconImage(const char* path);
+    // A picture the item keeps for itself (one drawn at run time, such as another program's icon),
+    // shown at its own size; null removes the icon.
+    BOOL SetIconImage(std::unique_ptr<Image> image);
+    bool HasIcon() const { return m_icon != nullptr && m_icon->image != nullptr; }
     void SetSeparator(BOOL separator) { m_bSeparator = separator ? 1 : 0; }
     BOOL IsSeparator() const { return m_bSeparator; }
     void SetTextMargin(int margin) { m_nTextMargin = margin; }
@@ -63,6 +69,7 @@ private:
     std::string m_strGroup = kDefaultGroup;
     int m_nGroupValue = 0;
     const ImgResInfo* m_icon = nullptr;
+    std::unique_ptr<ImgResInfo> m_ownIcon;
     BOOL m_bSeparator = 0;
     int m_nTextMargin = 30;
     Argb m_hoverColor;

@@ -11,10 +11,9 @@
 namespace quorvi {
 namespace {
 
-// Room the menu keeps beside an entry's text: the margin before it and a little after it.
-constexpr int kTextSlack = 4;
-// Entries with a sub-menu also leave room for the arrow.
-constexpr int kArrowSlack = 20;
+// Room the menu keeps after an entry's text, besides the margin before it: every entry draws its text
+// clear of the place of a sub-menu's arrow, and entries sit one pixel inside the menu on either side.
+constexpr int kTextSlack = MenuItem::kTextRightRoom + 2;
 
 }  // namespace
 
@@ -74,7 +73,7 @@ int MenuWnd::AddMenu(const std::string& text, UINT id, const std::string& icon_p
 MenuWnd* MenuWnd::AddSubMenu(const std::string& text, UINT id) {
     MenuItem* item = NewItem(text, id, 0, -1);
     if (!item) return nullptr;
-    if (!text.empty()) m_nWidth = std::max(m_nWidth, MeasureString(text, item->GetCaptionFont()).cx + kTextMargin + kArrowSlack);
+    if (!text.empty()) m_nWidth = std::max(m_nWidth, MeasureString(text, item->GetCaptionFont()).cx + kTextMargin + kTextSlack);
     auto sub = std::make_unique<MenuWnd>(this);
     sub->m_pParentMenu = this;
     sub->SetMenuFont(m_fontFamily, m_nFontSize, m_nFontStyle);

@@ -10,11 +10,16 @@
 #include <functional>
 
 #include "app/core/language_text.h"
+#include "app/pages/key_assignment_page.h"
+#include "app/pages/profile_link_panel.h"
 #include "app/pages/profile_list_panel.h"
+#include "app/store/app_links.h"
 #include "app/pages/settings_page.h"
 #include "app/window/window_messages.h"
 #include "quorviui/controls/upgrade_button.h"
 #include "quorviui/keyboard/dlist_box.h"
+#include "quorviui/popup/menu_item.h"
+#include "quorviui/popup/menu_wnd.h"
 #include "quorviui/render/draw_context.h"
 #include "tests/app/pages/key_assignment_scenes.h"
 #include "tests/app/pages/lighting_page_fixture.h"
@@ -73,6 +78,27 @@ void RecordMacroScene(PageTest& t, bool still_recording) {
     t.ClickOn(kRecordListId, {20, 45});
 }
 
+// The first profile follows two applications; the line below the list names them.
+void LinkedProfileScene(PageTest& t) {
+    t.ShowPage(kNavKeyAssignment);
+    const int first = t.Database().GetProfiles().front().id;
+    LinkApplication(t.Database(), first, "firefox-esr");
+    LinkApplication(t.Database(), first, "Steam");
+    // The links went in behind the list's back: it is filled again as after a job.
+    t.MainWindow().PostMessage(kMsgProfileApplied, 0, 0);
+    t.Ui().Pump();
+}
+
+// The list's menu on the linked profile, with the applications to link to open beside it.
+std::vector<quorvi::MDialog*> OpenProfileLinkMenuForShot(PageTest& t) {
+    auto& page = dynamic_cast<KeyAssignmentPage&>(*t.MainWindow().FindPage(kKeyAssignmentPageId));
+    quorvi::MenuWnd* menu = page.Profiles().OpenMenu(0);
+    if (!menu) return {};
+    quorvi::MenuItem* link = menu->GetItem(ProfileLinkPanel::kMenuLinkSubMenu);
+    if (!link || !link->ShowPopupMenu(1)) return {menu};
+    return {menu, link->GetPopupMenu()};
+}
+
 class PageShotsTest : public PageTest {
 protected:
     static const std::vector<Scene>& Scenes();
@@ -117,6 +143,7 @@ const std::vector<Scene>& PageShotsTest::Scenes() {
              ChooseLightMode(t, 11);
          }},
         {"settings", kK1, kModeCable, [](PageShotsTest& t) { t.ShowPage(kNavSettings); }},
+        {"profile-link-menu", kK1, kModeCable, LinkedProfileScene, OpenProfileLinkMenuForShot},
         {"profile-rename", kK1, kModeCable,
          [](PageShotsTest& t) {
              t.ShowPage(kNavKeyAssignment);

@@ -201,6 +201,9 @@ TEST_F(ProfileListTest, AFillThatComesDuringARenameWaitsForItsEnd) {
     window->PostMessage(kMsgProfileApplied, 0, 0);
     ui.Pump();
     EXPECT_GE(List().GetEditIndex(), 0) << "the field stays over its entry";
+    // The other pages send what they show of the profile; the window takes no keys while that job runs.
+    SettleJobs();
+    EXPECT_GE(List().GetEditIndex(), 0);
     ui.Type(*window, "Work");
     PressKey(quorvi::VK_RETURN);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Work", "Profile 2", "Profile 3"}));

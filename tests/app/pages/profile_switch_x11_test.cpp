@@ -2,12 +2,9 @@
 // user's key presses come from their own master keyboard and another client's window records what
 // reaches it.
 
-#include "tests/app/pages/page_fixture.h"
+#include "tests/app/pages/x11_page_fixture.h"
 // After gtest (through the fixture): Xlib's macros would break its headers.
 #include "app/keys/assignment_types.h"
-#include "app/keys/key_layout.h"
-#include "app/keys/x11_key_filter.h"
-#include "app/keys/xtest_virtual_device.h"
 #include "app/pages/profile_list_panel.h"
 #include "quorviui/keyboard/dlist_box.h"
 #include "tests/app/keys/assignment_rows.h"
@@ -21,22 +18,8 @@ using Events = std::vector<std::string>;
 constexpr int kVkA = 65;
 constexpr int kUsageB = 0x05;
 
-class ProfileSwitchOnX11 : public PageTest {
+class ProfileSwitchOnX11 : public X11PageTest {
 protected:
-    ProfileSwitchOnX11() { own_virtual_keyboard = std::make_unique<VHidev>(std::make_unique<XTestVirtualDeviceFinder>()); }
-    // The window and the engines use the X keyboard: they go first. The key names came from the private
-    // server's layout: its connection closes while the server is up.
-    ~ProfileSwitchOnX11() override {
-        window.reset();
-        ui.Pump();
-        engines.reset();
-        KeyLayout::ReplaceCurrent(nullptr);
-    }
-
-    HidUsbFilter::Monitor::DeviceOpener KeyFilterOpener() override {
-        return [] { return std::unique_ptr<HidUsbFilter::FilterDevice>(X11KeyFilter::Open()); };
-    }
-
     void ChooseRow(int row) {
         auto* list = FindAs<quorvi::DListBox>(ProfileListPanel::kListId);
         const quorvi::CRect rect = list->GetItemRect(row);

@@ -7,6 +7,7 @@
 #include "app/core/language_text.h"
 #include "app/core/paths.h"
 #include "app/core/process_state.h"
+#include "app/keys/app_profile_switcher.h"
 #include "app/pages/profile_list_panel.h"
 #include "app/pages/settings_page.h"
 #include "app/platform/autostart.h"
@@ -193,6 +194,8 @@ TEST_F(AutostartDesktopTest, FactoryResetStartsAgainFromTheDefaults) {
         ClickOn(Settings::kAutostartId);
         ASSERT_TRUE(fs::exists(EntryPath()));
         Stored().WriteSetting(kSettingExitMode, "1");
+        ClickOn(Settings::kFollowFrontApplicationId);
+        ASSERT_EQ(Stored().ReadSetting(kSettingAppProfilesOff), 1);
         const int resets_before = Keyboard().factory_resets;
 
         AnswerNextMessage(BoxAnswer::First);
@@ -203,6 +206,9 @@ TEST_F(AutostartDesktopTest, FactoryResetStartsAgainFromTheDefaults) {
         EXPECT_EQ(Stored().ReadLanguageId(), kLanguageEnglish);
         EXPECT_FALSE(fs::exists(EntryPath()));
         EXPECT_FALSE(FindAs<quorvi::CCheckButton>(Settings::kAutostartId)->GetCheck());
+        EXPECT_EQ(Stored().ReadSetting(kSettingAppProfilesOff), 0) << "profiles follow applications again";
+        EXPECT_TRUE(FindAs<quorvi::CCheckButton>(Settings::kFollowFrontApplicationId)->GetCheck());
+        EXPECT_TRUE(window->AppProfiles()->IsEnabled());
         EXPECT_EQ(ProfileRows(), (std::vector<std::string>{"Profile 1", "Profile 2", "Profile 3"}));
         EXPECT_EQ(database.GetProfiles().size(), 3u);
         EXPECT_EQ(database.GetActiveProfile(), database.GetProfiles().front().id);

@@ -7,6 +7,7 @@
 
 #include <climits>
 
+#include "app/store/app_links.h"
 #include "app/store/exchange_items.h"
 #include "app/xml/xml_document.h"
 #include "tests/app/store/exchange_test_support.h"
@@ -172,6 +173,42 @@ TEST_F(ProfileExchangeTest, ImportingTwiceElsewhereMakesTwoProfilesAndTwoCopiesO
     EXPECT_EQ(second.profile_id, 2);
     EXPECT_EQ(second.macros, (std::vector<ImportedMacro>{{3, "Burst"}, {4, "Combo"}}));
     EXPECT_EQ(other.db().GetProfiles().size(), 2u);
+}
+
+TEST_F(ProfileExchangeTest, TheApplicationsAProfileFollowsTravelWithIt) {
+    AppLinks links;
+    for (const char* name : {"steam", "Jogo;Ação", "C:\\x.exe"}) ASSERT_TRUE(links.Add(name));
+    ASSERT_TRUE(WriteAppLinks(db_, kGaming, links));
+    SecondDatabase other;
+    const ProfileImport result = ImportProfile(other.db(), Export());
+    ASSERT_GT(result.profile_id, 0);
+    EXPECT_EQ(ReadAppLinks(other.db(), result.profile_id), links);
+
+    // A profile without links writes no `app`, so its file reads as files always did.
+    ASSERT_TRUE(WriteAppLinks(db_, kGaming, AppLinks{}));
+    EXPECT_EQ(ReadFile(Export("Plain.xml")).find(" app="), std::string::npos);
+}
+
+TEST_F(ProfileExchangeTest, FilesWithoutLinksOrWithDamagedOnesImport) {
+    const struct {
+        const char* profile_info;
+        const char* links;
+        const char* why;
+    } cases[] = {
+        {"<profileinfo name=\"Old\"/>", "", "written before profiles followed applications"},
+        {"", "", "no profileinfo at all"},
+        {"<profileinfo app=\"firefox\"/>", "firefox", "one name"},
+        {"<profileinfo app=\" a ;;a;\x01" "b\x7f; \"/>", "a;b", "blank, repeated and control characters dropped"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Write("Old.xml", std::string("<profile>") + c.profile_info +
+                                                      "<keyitems><item key_code=\"65\" macro_type=\"2\" "
+                                                      "macro_value=\"5\"/></keyitems></profile>");
+        const ProfileImport result = ImportProfile(db_, path);
+        ASSERT_GT(result.profile_id, 0) << c.why;
+        EXPECT_EQ(ReadAppLinks(db_, result.profile_id).Format(), c.links) << c.why;
+        EXPECT_EQ(db_.GetKeyAssignments(result.profile_id, 0).size(), 1u) << c.why;
+    }
 }
 
 TEST_F(ProfileExchangeTest, TheProfileIsNamedAfterTheFile) {

@@ -1,4 +1,4 @@
-#include "app/keys/x11_connection.h"
+#include "app/platform/x11_connection.h"
 
 #include <X11/Xlib.h>
 

@@ -1,7 +1,8 @@
 #pragma once
-// A connection to the X server for one of our input backends (key filter, virtual keyboard, recording
-// hook, clipboard, key names). Each backend owns its own connection and uses it from its own thread
-// (or under its own lock), which is why main() calls XInitThreads before anything else.
+// A connection to the X server for one of our backends (key filter, virtual keyboard, recording hook,
+// clipboard, key names, the watcher of the window in front). Each backend owns its own connection and
+// uses it from its own thread (or under its own lock), which is why main() calls XInitThreads before
+// anything else.
 //
 // Xlib's default error handler ends the process on any protocol error. Errors on our connections are
 // expected now and then (a keyboard unplugged between listing devices and grabbing its keys, a
