@@ -8,7 +8,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -46,28 +48,46 @@ bool SendAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Reads what one client sends, up to the first line end or a few bytes, waiting at most a second
-// so a client that says nothing cannot hold the listener.
-std::string ReadRequest(int fd) {
-    std::string request;
-    char buffer[16];
-    while (request.size() < kShowRequest.size()) {
+// Reads exactly `size` more bytes into `bytes` unless the deadline passes or the peer stops sending
+// first, so a client that says nothing, or less than it announced, cannot hold the listener.
+bool ReadExactly(int fd, std::string& bytes, std::size_t size, std::chrono::steady_clock::time_point deadline) {
+    char buffer[4096];
+    while (size > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
         pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, kRequestReadTimeoutMs) <= 0) break;
-        ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
-        request.append(buffer, static_cast<std::size_t>(n));
-        if (request.find('\n') != std::string::npos) break;
+        const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        const ssize_t n = ::recv(fd, buffer, std::min(size, sizeof buffer), 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        size -= static_cast<std::size_t>(n);
     }
-    return request;
+    return true;
 }
+
+// The peer of a connected Unix socket.
+std::optional<SingleInstance::Peer> PeerOf(int fd) {
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) return std::nullopt;
+    return SingleInstance::Peer{credentials.pid, credentials.uid, credentials.gid};
+}
+
+ControlAnswer Refusal(std::string reason) { return {kExitRefused, "", "tastrel: " + reason + "\n"}; }
 
 }  // namespace
 
 // Accepts connections on its own thread until destroyed; a pipe wakes it for the stop.
 class SingleInstance::Listener {
 public:
-    Listener(int listenFd, std::function<void()> onShow) : listen_fd_(listenFd), on_show_(std::move(onShow)) {
+    Listener(int listenFd, std::function<void()> onShow, ControlHandler onControl, PeerCheck peerCheck)
+        : listen_fd_(listenFd),
+          on_show_(std::move(onShow)),
+          on_control_(std::move(onControl)),
+          peer_check_(std::move(peerCheck)) {
         if (::pipe2(wake_, O_CLOEXEC) != 0) wake_[0] = wake_[1] = -1;
         thread_ = std::thread([this] { Run(); });
     }
@@ -96,14 +116,57 @@ private:
             if (fds[1].revents != 0) return;
             if ((fds[0].revents & POLLIN) == 0) continue;
             UniqueFd client(::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC));
-            if (client.get() < 0) continue;
-            if (ReadRequest(client.get()) == kShowRequest) on_show_();
+            if (client.get() >= 0) Serve(client.get());
         }
+    }
+
+    // One connection: a "show" line or one control frame. Whatever else arrives is refused, and nothing
+    // a peer sends reaches the program before its identity was checked.
+    void Serve(int fd) {
+        const std::optional<Peer> peer = PeerOf(fd);
+        if (!peer || !peer_check_(*peer)) {
+            SendAll(fd, EncodeControlAnswer(Refusal("refused: the program answers only its own user")));
+            return;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRequestReadTimeoutMs);
+        std::string head;
+        if (!ReadExactly(fd, head, kShowRequest.size(), deadline)) return;
+        if (head == kShowRequest) {
+            on_show_();
+            return;
+        }
+        if (!ReadExactly(fd, head, kControlHeaderSize - head.size(), deadline)) return;
+        std::size_t payload_size = 0;
+        switch (CheckControlHeader(head, payload_size)) {
+            case FrameHeaderCheck::Ok: break;
+            case FrameHeaderCheck::WrongMagic: return;
+            case FrameHeaderCheck::WrongVersion:
+                SendAll(fd, EncodeControlAnswer(Refusal("refused: the request speaks another version; "
+                                                        "tastrelctl and the program must be of the same release")));
+                return;
+            case FrameHeaderCheck::TooLarge:
+                SendAll(fd, EncodeControlAnswer(Refusal("refused: the request is too large")));
+                return;
+        }
+        std::string payload;
+        if (!ReadExactly(fd, payload, payload_size, deadline)) return;
+        const std::optional<std::vector<std::string>> args = DecodeControlRequest(payload);
+        if (!args) {
+            SendAll(fd, EncodeControlAnswer(Refusal("refused: the request is malformed")));
+            return;
+        }
+        if (!on_control_) {
+            SendAll(fd, EncodeControlAnswer(Refusal("refused: this program takes no control requests")));
+            return;
+        }
+        SendAll(fd, EncodeControlAnswer(on_control_(*args)));
     }
 
     int listen_fd_;
     int wake_[2] = {-1, -1};
     std::function<void()> on_show_;
+    ControlHandler on_control_;
+    PeerCheck peer_check_;
     std::thread thread_;
 };
 
@@ -145,7 +208,7 @@ SingleInstance::Result SingleInstance::Acquire() {
     return Result::First;
 }
 
-bool SingleInstance::StartListening(std::function<void()> onShow) {
+bool SingleInstance::StartListening(std::function<void()> onShow, ControlHandler onControl) {
     if (!owns_lock_ || listener_) return false;
     std::optional<sockaddr_un> address = SocketAddress(SocketPath());
     if (!address) return false;
@@ -153,11 +216,15 @@ bool SingleInstance::StartListening(std::function<void()> onShow) {
     if (fd < 0) return false;
     // We hold the lock, so a socket file left here belongs to a copy that is gone.
     ::unlink(SocketPath().c_str());
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 || ::listen(fd, 4) != 0) {
+    // The folder is private already; the socket file is closed to others as well, whatever the umask.
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
+        ::chmod(SocketPath().c_str(), 0600) != 0 || ::listen(fd, 4) != 0) {
         ::close(fd);
         return false;
     }
-    listener_ = std::make_unique<Listener>(fd, std::move(onShow));
+    PeerCheck check = peer_check_;
+    if (!check) check = [uid = ::getuid()](const Peer& peer) { return peer.uid == uid; };
+    listener_ = std::make_unique<Listener>(fd, std::move(onShow), std::move(onControl), std::move(check));
     return true;
 }
 
@@ -175,6 +242,32 @@ bool SingleInstance::RequestShow(const std::string& folder, const std::string& n
         if ((errno != ECONNREFUSED && errno != ENOENT) || waited >= timeoutMs) return false;
         sleeper.SleepMs(kRetryPauseMs);
     }
+}
+
+SingleInstance::ControlResult SingleInstance::SendControlRequest(const std::string& folder, const std::string& name,
+                                                                 const std::vector<std::string>& args, int timeoutMs,
+                                                                 ControlAnswer& answer) {
+    std::optional<sockaddr_un> address = SocketAddress(folder + "/" + name + ".socket");
+    if (!address) return ControlResult::NotRunning;
+    UniqueFd socket = NewSocket();
+    if (socket.get() < 0) return ControlResult::Failed;
+    if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
+        return (errno == ECONNREFUSED || errno == ENOENT) ? ControlResult::NotRunning : ControlResult::Failed;
+    }
+    if (!SendAll(socket.get(), EncodeControlRequest(args))) return ControlResult::Failed;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::string header;
+    std::size_t payload_size = 0;
+    if (!ReadExactly(socket.get(), header, kControlHeaderSize, deadline) ||
+        CheckControlHeader(header, payload_size) != FrameHeaderCheck::Ok) {
+        return ControlResult::Failed;
+    }
+    std::string payload;
+    if (!ReadExactly(socket.get(), payload, payload_size, deadline)) return ControlResult::Failed;
+    std::optional<ControlAnswer> decoded = DecodeControlAnswer(payload);
+    if (!decoded) return ControlResult::Failed;
+    answer = std::move(*decoded);
+    return ControlResult::Answered;
 }
 
 }  // namespace tastrel

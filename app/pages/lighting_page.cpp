@@ -6,6 +6,7 @@
 #include "app/pages/keyboard_view_filler.h"
 #include "app/pages/lighting_ids.h"
 #include "app/pages/page_controls.h"
+#include "app/window/keyboard_choices.h"
 #include "app/window/presence_tracker.h"
 #include "app/window/program_engines.h"
 #include "app/window/window_messages.h"
@@ -174,8 +175,7 @@ void LightingPage::ShowMode(int mode, Sending sending) {
     LightRecord row;
     if (!host_.Database().GetLight(kSharedLightingProfile, mode, row)) return;
     WindowState& state = host_.State();
-    state.ChooseLightMode(mode, row.config_func);
-    host_.Database().SetActiveLightMode(kSharedLightingProfile, mode);
+    ChooseActiveLightMode(host_.Database(), state, row);
     view_->SetKeyboardCtrlMode(KeyboardCtrl::kModeLightPreview);
     modes_.ShowFor(row, state.device_type);
     painting_.ShowFor(row);

@@ -10,6 +10,7 @@
 #include "app/store/default_profiles.h"
 #include "app/store/profile_exchange.h"
 #include "app/window/job_table.h"
+#include "app/window/keyboard_choices.h"
 #include "app/window/program_engines.h"
 #include "app/window/ui_message_box.h"
 #include "app/window/window_messages.h"
@@ -165,13 +166,7 @@ void ProfileListPanel::Fill() {
 }
 
 bool ProfileListPanel::MakeActive(int profile_id) {
-    KeyboardDB& database = host_.Database();
-    std::string name;
-    if (!database.GetProfileName(profile_id, name)) return false;
-    WindowState& state = host_.State();
-    database.SetActiveProfile(profile_id);
-    state.active_profile = profile_id;
-    state.key_layer = 0;
+    if (!ChooseActiveProfile(host_.Database(), host_.State(), profile_id)) return false;
     host_.Engines().Macros().LoadTriggerTable(profile_id, 0);
     if (list_) list_->SetCurData(LONG(profile_id));
     OnProfileShown(profile_id);

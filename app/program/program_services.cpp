@@ -87,6 +87,7 @@ WindowServices ProgramServices::ForMainWindow() {
         .background = {},
         .on_first_frame = nullptr,
         .on_control_key = [this](quorvi::UINT vkey) { return plugs_.OnControlKey(vkey); },
+        .emulated_keyboard = emulator_ != nullptr,
     };
 }
 

@@ -58,7 +58,8 @@ KeyboardDlg::KeyboardDlg(WindowServices services)
           [this] {
               keyboard_jobs_.SelectModelInUse();
               const std::optional<std::uint16_t> version = services_.devices.QueryFirmwareVersion();
-              return version ? int(*version) : -1;
+              firmware_version_ = version ? int(*version) : -1;
+              return firmware_version_.load();
           },
           FirmwareDeviceAccess{[this] { services_.devices.CloseAll(); }, [this] { RefreshPresence(); }},
           [this] { PostMessage(kMsgUpdateFound, 0, 0); },
@@ -87,7 +88,10 @@ BOOL KeyboardDlg::OnInitDialog() {
     MDialog::OnInitDialog();
     if (!StartKeyMonitor()) return 1;
     StartSoundCapture();
-    if (services_.instance) services_.instance->StartListening([this] { PostMessage(kMsgShowRequest, 0, 0); });
+    if (services_.instance) {
+        services_.instance->StartListening([this] { PostMessage(kMsgShowRequest, 0, 0); },
+                                           [this](const std::vector<std::string>& args) { return SubmitControlRequest(args); });
+    }
     AddTrayIcon();
     // Nothing of the main window takes text: input methods stay out of the way.
     text_input::End();
@@ -198,6 +202,8 @@ void KeyboardDlg::Teardown() {
     ForEachPage([](Page& page) { page.OnExit(); });
     front_profiles_.reset();
     if (services_.device_monitor) services_.device_monitor->Stop();
+    // The listener may be waiting for this very thread; nothing it waits for is coming now.
+    control_requests_.AnswerAll({kExitRefused, "", "tastrel: the program is closing\n"});
     if (services_.instance) services_.instance->StopListening();
     engines_.MusicCapture().Stop();
     engines_.Macros().Shutdown();
@@ -240,6 +246,7 @@ LRESULT KeyboardDlg::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case kMsgWorkerEndWait: OnWaitEnded(int(wparam)); return 0;
         case kMsgPresenceChanged: ApplyPresence(); return 0;
         case kMsgShowRequest: ShowFromTray(); return 0;
+        case kMsgControlRequest: OnControlRequest(int(wparam)); return 0;
         case kMsgApplyLanguage: OnLanguageChanged(); return 0;
         case kMsgProfileApplied: ForEachPage([](Page& page) { page.OnProfileApplied(); }); return 0;
         case kMsgFrontApplication:
@@ -409,7 +416,10 @@ void KeyboardDlg::PlayQueuedMacro() { engines_.Macros().PlayNextQueuedMacro(); }
 
 void KeyboardDlg::SetWindowEnabled(bool enabled) { PostMessage(kMsgWorkerEnableWindow, enabled ? 1 : 0, 0); }
 
-void KeyboardDlg::EndWaitDialog(int wait_ticket) { PostMessage(kMsgWorkerEndWait, WPARAM(wait_ticket), 0); }
+void KeyboardDlg::EndWaitDialog(int wait_ticket) {
+    if (control_requests_.JobEnded(wait_ticket, KeyboardReady())) return;
+    PostMessage(kMsgWorkerEndWait, WPARAM(wait_ticket), 0);
+}
 
 // ---- the other threads' callbacks ----
 

@@ -21,7 +21,9 @@
 #include "app/core/product_description.h"
 #include "app/pages/page.h"
 #include "app/pages/page_host.h"
+#include "app/window/control_commands.h"
 #include "app/window/control_dispatch.h"
+#include "app/window/control_requests.h"
 #include "app/window/exit_sequence.h"
 #include "app/window/front_application_profiles.h"
 #include "app/window/keyboard_jobs.h"
@@ -41,7 +43,7 @@ class MTabCtrl;
 
 namespace tastrel {
 
-class KeyboardDlg : public quorvi::MDialog, public PageHost, private WorkerHost {
+class KeyboardDlg : public quorvi::MDialog, public PageHost, private WorkerHost, private ControlHost {
 public:
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 720;
@@ -101,6 +103,18 @@ private:
     void PlayQueuedMacro() override;
     void SetWindowEnabled(bool enabled) override;
     void EndWaitDialog(int wait_ticket) override;
+
+    // ControlHost, on the UI thread: tastrelctl's requests (keyboard_dlg_control.cpp).
+    std::string ProgramFolderSlash() const override { return services_.program_folder + "/"; }
+    bool KeyboardReady() const override { return DeviceFound() && ListedDeviceFound(); }
+    int ConnectionMode() const override { return presence_.LastSnapshot().decision.connection_mode; }
+    std::vector<std::string> PresentKeyboards() const override;
+    std::optional<int> FirmwareVersion() override;
+    bool Emulated() const override { return services_.emulated_keyboard; }
+    std::string ProfileBaseName() const override;
+    // Listener thread: hands the request to the UI thread and waits for its answer.
+    ControlAnswer SubmitControlRequest(const std::vector<std::string>& args);
+    void OnControlRequest(int id);
 
     // Initialisation steps.
     bool StartKeyMonitor();
@@ -184,6 +198,9 @@ private:
     std::unique_ptr<ClipboardText> clipboard_;
     bool clipboard_opened_ = false;
     LiveColourRelay live_colours_;
+    ControlRequests control_requests_;
+    // As the keyboard told it at the last firmware check; -1 when not known.
+    std::atomic<int> firmware_version_{-1};
     bool initial_refresh_done_ = false;  // worker thread only
     bool torn_down_ = false;
     bool first_frame_shown_ = false;

@@ -52,6 +52,8 @@ inline constexpr quorvi::UINT kMsgUpdateProgress = kMsgPrivateBase + 9;
 // From the watcher of the application in front (and after a macro recording or a dialog ended): the
 // profile may follow the application in front now.
 inline constexpr quorvi::UINT kMsgFrontApplication = kMsgPrivateBase + 10;
+// A tastrelctl request waits for the window; wparam is its id (control_requests.h).
+inline constexpr quorvi::UINT kMsgControlRequest = kMsgPrivateBase + 11;
 // The first number a page may use for messages of its own: kMsgPageBase + 0x100 * (navigation index).
 inline constexpr quorvi::UINT kMsgPageBase = kMsgPrivateBase + 0x1000;
 

@@ -65,6 +65,8 @@ struct WindowServices {
     // Keys pressed with Control held in the main window that the program uses for itself (the emulated
     // keyboard's plugs); true when the key was taken. May be null.
     std::function<bool(quorvi::UINT virtual_key)> on_control_key;
+    // The keyboard is the emulated one (tastrelctl --emulator asks for it).
+    bool emulated_keyboard = false;
 };
 
 }  // namespace tastrel

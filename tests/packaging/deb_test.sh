@@ -33,7 +33,7 @@ check "the private UI library is no dependency" same "$(grep -c quorviui <<<"$de
 dpkg-deb -e "$package" "$work/control"
 check "installing reloads udev and applies the rule to plugged keyboards" \
   contains "$(cat "$work/control/postinst")" "udevadm trigger --subsystem-match=hidraw"
-check "the binaries are stripped" same "$(dpkg-deb -x "$package" "$work/x" && file -b "$work/x/usr/bin/tastrel" | grep -c 'not stripped')" "0"
+check "the binaries are stripped" same "$(dpkg-deb -x "$package" "$work/x" && file -b "$work/x/usr/bin/tastrel" "$work/x/usr/bin/tastrelctl" | grep -c 'not stripped')" "0"
 
 lintian --fail-on error --display-level '>=warning' "$package" >"$work/lintian" 2>&1
 lintian_status=$?

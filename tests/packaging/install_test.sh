@@ -43,6 +43,21 @@ start_program() {
     "$bin/tastrel" --emulator >"$user/stdout" 2>"$user/stderr" &
   pid=$!
 }
+# ctl NAME ARG...: the installed tastrelctl as that user; its output in $work/NAME/ctl.out and .err.
+ctl() {
+  local user="$work/$1"
+  shift
+  XDG_DATA_HOME="$user/data" XDG_CONFIG_HOME="$user/config" XDG_RUNTIME_DIR="$user/runtime" LANG=en_US.UTF-8 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$bin/tastrelctl" "$@" >"$user/ctl.out" 2>"$user/ctl.err"
+}
+# exits_with STATUS NAME ARG...: tastrelctl ends with that status.
+exits_with() {
+  local want=$1
+  shift
+  ctl "$@"
+  local got=$?
+  ((got == want)) || { echo "tastrelctl ${*:2} ended with $got, not $want:" >&2; cat "$work/$1/ctl.err" >&2; return 1; }
+}
 stop_program() {
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
@@ -62,18 +77,19 @@ share="$installed/share/tastrel"
 
 # Layout.
 expected_files=(
-  bin/tastrel lib/tastrel/libquorviui.so
+  bin/tastrel bin/tastrelctl lib/tastrel/libquorviui.so
   share/tastrel/config.xml share/tastrel/layouts/tastrel_k1.xml share/tastrel/layouts/tastrel_k0.xml
   share/tastrel/language/1033.lan share/tastrel/language/1046.lan share/tastrel/driver/devcon
   share/tastrel/driver/vhidflt.inf share/tastrel/skins/theme1/Tastrel.ico share/tastrel/skins/theme1/main_bkg.png
   share/tastrel/resources/quorviui/101.png
   "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
   "share/icons/hicolor/scalable/apps/$app_id.svg" share/man/man1/tastrel.1.gz lib/udev/rules.d/70-tastrel.rules
+  share/man/man1/tastrelctl.1.gz share/bash-completion/completions/tastrelctl
 )
 for size in 16 22 24 32 48 64 128 256; do expected_files+=("share/icons/hicolor/${size}x$size/apps/$app_id.png"); done
 missing() { for f in "${expected_files[@]}"; do [[ -f "$installed/$f" ]] || echo "$f"; done; }
 check "every installed file is in its place" same "$(missing)" ""
-check "the program and the driver tool are executable" test -x "$bin/tastrel" -a -x "$share/driver/devcon"
+check "the programs and the driver tool are executable" test -x "$bin/tastrel" -a -x "$bin/tastrelctl" -a -x "$share/driver/devcon"
 check "no build files or templates among the product files" \
   same "$(find "$share" -name CMakeLists.txt -o -name '*.in' -o -name '*.stamp')" ""
 check "nothing outside bin, lib and share" same "$(ls "$installed" | tr '\n' ' ')" "bin lib share "
@@ -81,6 +97,8 @@ check "nothing outside bin, lib and share" same "$(ls "$installed" | tr '\n' ' '
 # The UI library comes from the private folder, never from the build tree.
 runpath=$(readelf -d "$bin/tastrel" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
 check "RUNPATH of the program is \$ORIGIN/../lib/tastrel" same "$runpath" '$ORIGIN/../lib/tastrel'
+check "tastrelctl finds the UI library the same way" \
+  same "$(readelf -d "$bin/tastrelctl" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')" '$ORIGIN/../lib/tastrel'
 check "the UI library has no search path of its own" same "$(readelf -d "$installed/lib/tastrel/libquorviui.so" | grep -E 'RPATH|RUNPATH')" ""
 loaded=$(ldd "$bin/tastrel" | sed -n 's/.*libquorviui\.so => \(.*\) (0x.*/\1/p')
 check "the loader finds the UI library in lib/tastrel" same "$(realpath -q "$loaded")" "$installed/lib/tastrel/libquorviui.so"
@@ -97,6 +115,17 @@ for option in $(grep -oE -- '--[a-z-]+' "$work/help"); do
 done
 check "the manual page is of this version" has_line "$work/tastrel.1" "\"Tastrel $version\""
 check "the manual page formats without warnings" same "$(man --warnings -l "$work/tastrel.1" 2>&1 >/dev/null)" ""
+check "tastrelctl --version names the product's version" same "$("$bin/tastrelctl" --version)" "tastrelctl $version"
+"$bin/tastrelctl" --help >"$work/ctl-help"
+zcat "$installed/share/man/man1/tastrelctl.1.gz" >"$work/tastrelctl.1"
+for option in $(grep -oE -- '--[a-z-]+' "$work/ctl-help" | sort -u); do
+  check "tastrelctl's manual page explains $option" has_line "$work/tastrelctl.1" "${option//-/\\-}"
+done
+while read -r command; do
+  check "tastrelctl's manual page explains $command" has_line "$work/tastrelctl.1" "$command"
+done < <(sed -n 's/^  tastrelctl \([a-z]\+\( [a-z]\+\)\?\).*/\1/p' "$work/ctl-help")
+check "tastrelctl's manual page formats without warnings" same "$(man --warnings -l "$work/tastrelctl.1" 2>&1 >/dev/null)" ""
+check "bash reads tastrelctl's completion" bash -n "$installed/share/bash-completion/completions/tastrelctl"
 
 # Desktop integration.
 desktop="$installed/share/applications/$app_id.desktop"
@@ -126,7 +155,23 @@ check "the installed program paints its first frame" wait_for "$work/user/stderr
 check "it found its product files" same "$(grep -c 'no product files' "$work/user/stderr")" "0"
 check "it opened the database of config.xml's first model" test -f "$work/user/data/Tastrel Files/db/TastrelK1_data_v1.db"
 check "it runs on the installed UI library" has_line "/proc/$pid/maps" "$installed/lib/tastrel/libquorviui.so"
+
+# tastrelctl goes through the running program, which owns the emulated keyboard.
+check "tastrelctl reaches the running program" exits_with 0 user --emulator status --json
+check "the program answers about its emulated keyboard" has_line "$work/user/ctl.out" '"keyboards": ["TastrelK1"], "connection": "cable"'
+check "tastrelctl sets a light mode through the program" exits_with 0 user mode set wave --speed 1 --direction left
+exits_with 0 user mode list
+check "the program keeps the mode it was given" has_line "$work/user/ctl.out" "* wave ("
+check "a mode the keyboard lacks is refused" exits_with 1 user mode set disco
+check "a usage error is told as one" exits_with 2 user mode set
+check "the program still runs after the refusals" kill -0 "$pid"
 stop_program
+
+# Without the program tastrelctl drives the keyboard itself: its own emulated one, or none at all.
+check "tastrelctl on its own sets a mode on its emulated keyboard" exits_with 0 user --emulator mode set static
+check "with no keyboard a change ends with status 3" exits_with 3 user mode set wave
+check "the stored mode is what tastrelctl last set" exits_with 3 user status
+check "status names the stored mode" has_line "$work/user/ctl.out" "light mode: static"
 
 # Without its product files it says where it looked.
 mv "$share" "$share.away"

@@ -5,6 +5,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -104,6 +107,177 @@ TEST_F(FirstCopyTest, OnlyAShowRequestShows) {
     ASSERT_TRUE(SingleInstance::RequestShow(folder.Path(), "Tastrel", sleeper, 1000));
     EXPECT_TRUE(shows.WaitFor(1));
     EXPECT_EQ(shows.Count(), 1);
+}
+
+// A first copy that also takes control requests: it answers each with the arguments it was given, and
+// counts the requests that reached it.
+class ControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(first.Acquire(), SingleInstance::Result::First);
+        first.SetPeerCheck([this](const SingleInstance::Peer& peer) {
+            std::lock_guard lock(peers_mutex);
+            peers_seen.push_back(peer);
+            return same_user_only ? peer.uid == ::getuid() : false;
+        });
+        ASSERT_TRUE(first.StartListening(shows.Callback(), [this](const std::vector<std::string>& args) {
+            ++requests;
+            std::string joined;
+            for (const std::string& arg : args) joined += "[" + arg + "]";
+            return ControlAnswer{kExitOk, joined, "note\n"};
+        }));
+    }
+    // Sends raw bytes, half-closes, and returns everything the program sent back before it closed.
+    std::string Exchange(const std::string& bytes) {
+        int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, first.SocketPath().c_str());
+        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        [[maybe_unused]] ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        ::shutdown(fd, SHUT_WR);
+        std::string reply;
+        char buffer[256];
+        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, static_cast<std::size_t>(n));
+        ::close(fd);
+        return reply;
+    }
+    std::optional<ControlAnswer> AnswerIn(const std::string& reply) {
+        std::size_t size = 0;
+        if (CheckControlHeader(reply, size) != FrameHeaderCheck::Ok || reply.size() != kControlHeaderSize + size) return std::nullopt;
+        return DecodeControlAnswer(std::string_view(reply).substr(kControlHeaderSize));
+    }
+    // The program still answers as it should.
+    void ExpectStillServing() {
+        ControlAnswer answer;
+        ASSERT_EQ(SingleInstance::SendControlRequest(folder.Path(), "Tastrel", {"status"}, 5000, answer),
+                  SingleInstance::ControlResult::Answered);
+        EXPECT_EQ(answer.out, "[status]");
+        RecordingSleeper sleeper;
+        ASSERT_TRUE(SingleInstance::RequestShow(folder.Path(), "Tastrel", sleeper, 1000));
+        EXPECT_TRUE(shows.WaitFor(1));
+    }
+
+    ScratchFolder folder;
+    ShowCounter shows;
+    std::atomic<int> requests{0};
+    std::atomic<bool> same_user_only{true};
+    std::mutex peers_mutex;
+    std::vector<SingleInstance::Peer> peers_seen;
+    SingleInstance first{folder.Path(), "Tastrel"};
+};
+
+TEST_F(ControlTest, ARequestIsAnsweredWithTheHandlersAnswerAndTheSocketIsPrivate) {
+    ControlAnswer answer;
+    ASSERT_EQ(SingleInstance::SendControlRequest(folder.Path(), "Tastrel", {"mode", "set", "wave", ""}, 5000, answer),
+              SingleInstance::ControlResult::Answered);
+    EXPECT_EQ(answer, (ControlAnswer{kExitOk, "[mode][set][wave][]", "note\n"}));
+    {
+        std::lock_guard lock(peers_mutex);
+        ASSERT_EQ(peers_seen.size(), 1u);
+        EXPECT_EQ(peers_seen[0].pid, ::getpid());
+        EXPECT_EQ(peers_seen[0].uid, ::getuid());
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(first.SocketPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // The show request still works beside the control requests.
+    RecordingSleeper sleeper;
+    ASSERT_TRUE(SingleInstance::RequestShow(folder.Path(), "Tastrel", sleeper, 1000));
+    EXPECT_TRUE(shows.WaitFor(1));
+}
+
+TEST_F(ControlTest, AnotherUsersRequestIsRefusedBeforeItIsRead) {
+    same_user_only = false;
+    ControlAnswer answer;
+    ASSERT_EQ(SingleInstance::SendControlRequest(folder.Path(), "Tastrel", {"paint", "--clear"}, 5000, answer),
+              SingleInstance::ControlResult::Answered);
+    EXPECT_EQ(answer.status, kExitRefused);
+    EXPECT_NE(answer.err.find("own user"), std::string::npos) << answer.err;
+    EXPECT_EQ(requests, 0);
+    // Nor does another user's show request show anything.
+    Exchange("show\n");
+    EXPECT_EQ(shows.Count(), 0);
+}
+
+TEST_F(ControlTest, MalformedRequestsAreRefusedAndTheProgramGoesOn) {
+    const std::string good = EncodeControlRequest({"status"});
+    std::string too_large = good.substr(0, 5) + std::string("\x01\x00\x10\x00", 4);  // announces 1 MiB
+    std::string wrong_version = good;
+    wrong_version[4] = 9;
+    std::string unterminated = good.substr(0, 5) + std::string("\x03\x00\x00\x00", 4) + "abc";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool answered;  // with a refusal; otherwise the connection is only closed
+    };
+    const Case cases[] = {
+        {"nothing", "", false},
+        {"a header cut short", good.substr(0, 6), false},
+        {"a payload shorter than announced", good.substr(0, good.size() - 2), false},
+        {"another protocol", "GET / HTTP/1.0\r\n\r\n", false},
+        {"a payload over the limit", too_large, true},
+        {"another version", wrong_version, true},
+        {"an argument without its end", unterminated, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string reply = Exchange(c.bytes);
+        if (c.answered) {
+            const std::optional<ControlAnswer> answer = AnswerIn(reply);
+            ASSERT_TRUE(answer);
+            EXPECT_EQ(answer->status, kExitRefused);
+            EXPECT_FALSE(answer->err.empty());
+        } else {
+            EXPECT_EQ(reply, "");
+        }
+    }
+    EXPECT_EQ(requests, 0);
+    ExpectStillServing();
+}
+
+TEST_F(ControlTest, AClientThatSendsNothingDoesNotHoldTheListenerForGood) {
+    int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, first.SocketPath().c_str());
+    ASSERT_EQ(::connect(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // The silent client stays connected meanwhile.
+    ExpectStillServing();
+    ::close(silent);
+}
+
+TEST(SingleInstance, ControlRequestsFindNoProgramWhenNoneListens) {
+    ScratchFolder folder;
+    ControlAnswer answer;
+    EXPECT_EQ(SingleInstance::SendControlRequest(folder.Path(), "Tastrel", {"status"}, 1000, answer),
+              SingleInstance::ControlResult::NotRunning);
+    // A copy that takes no control requests refuses them.
+    SingleInstance first(folder.Path(), "Tastrel");
+    ASSERT_EQ(first.Acquire(), SingleInstance::Result::First);
+    ASSERT_TRUE(first.StartListening([] {}));
+    ASSERT_EQ(SingleInstance::SendControlRequest(folder.Path(), "Tastrel", {"status"}, 5000, answer),
+              SingleInstance::ControlResult::Answered);
+    EXPECT_EQ(answer.status, kExitRefused);
+}
+
+TEST(ControlProtocol, FramesDecodeToWhatWasEncoded) {
+    const std::vector<std::vector<std::string>> requests = {{}, {"status", "--json"}, {"paint", "=", "", "Ö=00ff00"}};
+    for (const std::vector<std::string>& args : requests) {
+        const std::string frame = EncodeControlRequest(args);
+        std::size_t size = 0;
+        ASSERT_EQ(CheckControlHeader(frame, size), FrameHeaderCheck::Ok);
+        ASSERT_EQ(size, frame.size() - kControlHeaderSize);
+        EXPECT_EQ(DecodeControlRequest(std::string_view(frame).substr(kControlHeaderSize)), args);
+    }
+    for (const ControlAnswer& answer : {ControlAnswer{}, ControlAnswer{3, "", "no keyboard\n"},
+                                        ControlAnswer{0, std::string("a\0b", 3), "x"}}) {
+        const std::string frame = EncodeControlAnswer(answer);
+        EXPECT_EQ(DecodeControlAnswer(std::string_view(frame).substr(kControlHeaderSize)), answer);
+    }
+    // An answer whose output length runs past its end is not an answer.
+    EXPECT_FALSE(DecodeControlAnswer(std::string("\0\xff\0\0\0abc", 8)));
+    EXPECT_FALSE(DecodeControlAnswer(std::string("\0\0", 2)));
 }
 
 TEST(SingleInstance, WithoutAUsableFolderTheProgramStillRuns) {

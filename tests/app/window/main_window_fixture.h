@@ -340,6 +340,7 @@ protected:
             .background = {},
             .on_first_frame = nullptr,
             .on_control_key = [this](quorvi::UINT vkey) { return plugs.OnControlKey(vkey); },
+            .emulated_keyboard = true,
         };
     }
 
