@@ -39,7 +39,7 @@ struct Arguments {
 
 using Handler = CommandOutcome (*)(ControlHost& host, const Arguments& args);
 
-struct CommandSpec {
+struct CommandForm {
     std::string_view group;  // "mode"
     std::string_view name;   // "set"; empty for a command of one word
     std::string_view operands;
@@ -510,8 +510,8 @@ CommandOutcome Status(ControlHost& host, const Arguments& args) {
 
 // ---- the table ----
 
-const std::vector<CommandSpec>& Commands() {
-    static const std::vector<CommandSpec> commands = {
+const std::vector<CommandForm>& Commands() {
+    static const std::vector<CommandForm> commands = {
         {"status", "", "", "Show the connected keyboard, its connection and firmware, the active profile and light mode.",
          0, 0, {{"--json", false}}, Status},
         {"mode", "list", "", "List the light modes of the keyboard; the active one is marked with '*'.", 0, 0,
@@ -542,22 +542,22 @@ const std::vector<CommandSpec>& Commands() {
     return commands;
 }
 
-std::string CommandLine(const CommandSpec& spec) {
-    std::string line = "tastrelctl " + std::string(spec.group);
-    if (!spec.name.empty()) line += " " + std::string(spec.name);
-    const bool json = std::any_of(spec.options.begin(), spec.options.end(), [](const OptionRule& o) { return o.name == "--json"; });
+std::string CommandLine(const CommandForm& form) {
+    std::string line = "tastrelctl " + std::string(form.group);
+    if (!form.name.empty()) line += " " + std::string(form.name);
+    const bool json = std::any_of(form.options.begin(), form.options.end(), [](const OptionRule& o) { return o.name == "--json"; });
     if (json) line += " [--json]";
-    if (spec.options.size() > (json ? 1u : 0u)) line += " [OPTION]...";
-    if (!spec.operands.empty()) line += " " + std::string(spec.operands);
+    if (form.options.size() > (json ? 1u : 0u)) line += " [OPTION]...";
+    if (!form.operands.empty()) line += " " + std::string(form.operands);
     return line;
 }
 
-std::string CommandHelp(const CommandSpec& spec) { return "Usage: " + CommandLine(spec) + "\n" + std::string(spec.help) + "\n"; }
+std::string CommandHelp(const CommandForm& form) { return "Usage: " + CommandLine(form) + "\n" + std::string(form.help) + "\n"; }
 
 std::string GroupHelp(std::string_view group) {
     std::string text = "Usage:\n";
-    for (const CommandSpec& spec : Commands()) {
-        if (spec.group == group) text += "  " + CommandLine(spec) + "\n";
+    for (const CommandForm& form : Commands()) {
+        if (form.group == group) text += "  " + CommandLine(form) + "\n";
     }
     return text;
 }
@@ -577,7 +577,7 @@ std::string_view CanonicalOption(std::string_view name) {
 }
 
 struct Parse {
-    const CommandSpec* spec = nullptr;
+    const CommandForm* form = nullptr;
     Arguments arguments;
     std::optional<ControlAnswer> answer;  // help or a usage error
 };
@@ -590,25 +590,25 @@ Parse ParseArguments(std::vector<std::string> args) {
         return parse;
     }
     const std::string& group = args.front();
-    const bool known_group = std::any_of(Commands().begin(), Commands().end(), [&](const CommandSpec& s) { return s.group == group; });
+    const bool known_group = std::any_of(Commands().begin(), Commands().end(), [&](const CommandForm& s) { return s.group == group; });
     if (!known_group) {
         parse.answer = UsageError("unknown command '" + group + "'");
         return parse;
     }
     std::size_t next = 1;
-    for (const CommandSpec& spec : Commands()) {
-        if (spec.group != group) continue;
-        if (spec.name.empty()) {
-            parse.spec = &spec;
+    for (const CommandForm& form : Commands()) {
+        if (form.group != group) continue;
+        if (form.name.empty()) {
+            parse.form = &form;
             break;
         }
-        if (args.size() > 1 && args[1] == spec.name) {
-            parse.spec = &spec;
+        if (args.size() > 1 && args[1] == form.name) {
+            parse.form = &form;
             next = 2;
             break;
         }
     }
-    if (!parse.spec) {
+    if (!parse.form) {
         if (args.size() > 1 && IsHelp(args[1])) {
             parse.answer = ControlAnswer{kExitOk, GroupHelp(group), ""};
         } else {
@@ -618,7 +618,7 @@ Parse ParseArguments(std::vector<std::string> args) {
         }
         return parse;
     }
-    const CommandSpec& spec = *parse.spec;
+    const CommandForm& form = *parse.form;
     bool options_end = false;
     for (std::size_t i = next; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -627,7 +627,7 @@ Parse ParseArguments(std::vector<std::string> args) {
             continue;
         }
         if (!options_end && IsHelp(arg)) {
-            parse.answer = ControlAnswer{kExitOk, CommandHelp(spec), ""};
+            parse.answer = ControlAnswer{kExitOk, CommandHelp(form), ""};
             return parse;
         }
         if (options_end || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
@@ -636,8 +636,8 @@ Parse ParseArguments(std::vector<std::string> args) {
         }
         const std::size_t equals = arg.find('=');
         const std::string_view name = CanonicalOption(std::string_view(arg).substr(0, equals));
-        const auto rule = std::find_if(spec.options.begin(), spec.options.end(), [&](const OptionRule& r) { return r.name == name; });
-        if (rule == spec.options.end()) {
+        const auto rule = std::find_if(form.options.begin(), form.options.end(), [&](const OptionRule& r) { return r.name == name; });
+        if (rule == form.options.end()) {
             parse.answer = UsageError("unknown option '" + std::string(arg.substr(0, equals)) + "'", group);
             return parse;
         }
@@ -658,8 +658,8 @@ Parse ParseArguments(std::vector<std::string> args) {
         parse.arguments.options[std::string(name)] = value;
     }
     const std::size_t count = parse.arguments.positional.size();
-    if (count < spec.min_positional || count > spec.max_positional) {
-        parse.answer = UsageError(count < spec.min_positional ? "missing " + std::string(spec.operands)
+    if (count < form.min_positional || count > form.max_positional) {
+        parse.answer = UsageError(count < form.min_positional ? "missing " + std::string(form.operands)
                                                               : "too many arguments",
                                   group);
         return parse;
@@ -678,7 +678,7 @@ Parse ParseArguments(std::vector<std::string> args) {
     }
     if (a.Has("--colour") && !ParseColour(a.Value("--colour"))) parse.answer = UsageError("--colour needs RRGGBB", group);
     if (a.Has("--colour") && a.Has("--colourful")) parse.answer = UsageError("--colour and --colourful exclude each other", group);
-    if (spec.handler == Paint) {
+    if (form.handler == Paint) {
         for (const std::string& item : a.positional) {
             std::string_view key, colour;
             if (!SplitPaintItem(item, key, colour)) parse.answer = UsageError("'" + item + "' is not KEY=RRGGBB", group);
@@ -700,7 +700,7 @@ CommandOutcome RunControlCommand(ControlHost& host, const std::vector<std::strin
     if (!args.empty() && args.front() == "--emulator" && !host.Emulated()) {
         return Refused("the running program drives a real keyboard, not the emulated one");
     }
-    return parse.spec->handler(host, parse.arguments);
+    return parse.form->handler(host, parse.arguments);
 }
 
 std::vector<std::size_t> FileArgumentPositions(const std::vector<std::string>& args) {
@@ -737,7 +737,7 @@ std::string ControlUsageText() {
         "program runs, the commands go through it; otherwise tastrelctl talks to the keyboard itself.\n"
         "\n"
         "Commands:\n";
-    for (const CommandSpec& spec : Commands()) text += "  " + CommandLine(spec) + "\n";
+    for (const CommandForm& form : Commands()) text += "  " + CommandLine(form) + "\n";
     text +=
         "\n"
         "Options:\n"
