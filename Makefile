@@ -8,7 +8,7 @@ PREFIX      ?= /usr/local
 LOCK        := flock $(or $(TMPDIR),/tmp)/tastrel-build.lock
 
 .PHONY: all deps configure build run test test-asan test-tsan fuzz-build test-input fuzz bench gallery-shot home-shots \
-        page-shots install deb clean
+        page-shots journey install deb clean
 
 all: build
 
@@ -26,9 +26,13 @@ run: build
 	$(BUILD)/program/tastrel --emulator
 
 test: build
-	scripts/with-test-env ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	scripts/with-test-env ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE journey
 	$(MAKE) test-tsan TSAN_TESTS=concurrency
 	$(MAKE) test-input
+
+# A user's day with the real program, pictures in $(BUILD)/journey.
+journey: build
+	ctest --test-dir $(BUILD) --output-on-failure -L journey
 
 # Sanitizer builds live in their own folders so they never disturb the main build.
 test-asan: deps
