@@ -254,7 +254,9 @@ SingleInstance::ControlResult SingleInstance::SendControlRequest(const std::stri
     if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
         return (errno == ECONNREFUSED || errno == ENOENT) ? ControlResult::NotRunning : ControlResult::Failed;
     }
-    if (!SendAll(socket.get(), EncodeControlRequest(args))) return ControlResult::Failed;
+    // A program that refuses the caller answers before reading and closes, so the request may not all go
+    // out; the answer still waits to be read.
+    (void)SendAll(socket.get(), EncodeControlRequest(args));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     std::string header;
     std::size_t payload_size = 0;

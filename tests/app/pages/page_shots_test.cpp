@@ -183,7 +183,8 @@ TEST_F(PageShotsTest, EveryPageInBothLanguages) {
             TextFitCheck fit;
             EXPECT_TRUE(Picture(ui, *window, popups, fit).WritePng(out + "/" + scene.name + "-" + language.suffix + ".png"));
             for (const std::string& misfit : fit.Misfits()) ADD_FAILURE() << misfit;
-            for (quorvi::MDialog* popup : popups) popup->DestroyWindow();
+            // Sub-menus first: a menu takes its sub-menus with it.
+            for (auto popup = popups.rbegin(); popup != popups.rend(); ++popup) (*popup)->DestroyWindow();
             window.reset();
             ui.Pump();
             ASSERT_TRUE(emulator->Unplug(scene.unit, scene.mode));
