@@ -179,9 +179,11 @@ LRESULT WindowSystem::DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM l
             BeginPaint(hwnd);
             return 0;
         case WM_NCLBUTTONDOWN:
-            if (wparam == HTCAPTION) {
+            // The press may come out of the queue after its release was read: a quick click must not
+            // leave a drag behind that the next pointer move would carry out.
+            if (wparam == HTCAPTION && (mouse_buttons_ & MK_LBUTTON)) {
                 w->moving = true;
-                w->move_start = CPoint(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+                w->move_start = PointerOnScreen(CPoint(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)));
                 w->move_origin = w->rect.TopLeft();
                 SetCapture(hwnd);
             }

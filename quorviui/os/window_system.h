@@ -194,6 +194,8 @@ private:
     bool WaitForEvents(std::uint64_t until_ms);
     void WakeUp();
     void MoveByCaption(Window& w, CPoint screen);
+    // Where the pointer is on the screen as the X server says; `fallback` where no server can say.
+    static CPoint PointerOnScreen(CPoint fallback);
     void UpdateWindowRect(Window& w, CRect rect, bool notify);
     void SendFocusChange(HWND from, HWND to);
     UINT MouseFlags() const;

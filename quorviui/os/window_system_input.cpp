@@ -124,12 +124,7 @@ void WindowSystem::TranslateDrop(const SDL_Event& event) {
     drop.paths.swap(w->dropped);
     if (drop.paths.empty() || (w->style & WS_DISABLED)) return;
     // The pointer belongs to the dragging program during a drag, so no motion told us where it is.
-    int x = 0, y = 0;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && SDL_strcmp(driver, "x11") == 0) {
-        SDL_GetGlobalMouseState(&x, &y);
-        cursor_screen_.store(CPoint(x, y));
-    }
+    cursor_screen_.store(PointerOnScreen(cursor_screen_.load()));
     drop.point = cursor_screen_.load();
     // Sent, not posted: the record lives on this stack only while the window handles it.
     SendMessage(w->hwnd, WM_DROPFILES, WPARAM(&drop), 0);
@@ -202,7 +197,19 @@ void WindowSystem::TranslateWindowEvent(const SDL_Event& event) {
     }
 }
 
+CPoint WindowSystem::PointerOnScreen(CPoint fallback) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcmp(driver, "x11") != 0) return fallback;
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    return CPoint(x, y);
+}
+
+// An event's position is relative to where the window was when the server sent it, which lags behind
+// the moves the drag itself asks for; adding it to the window's new place would overshoot. The drag
+// follows the pointer as the server sees it instead.
 void WindowSystem::MoveByCaption(Window& w, CPoint screen) {
+    screen = PointerOnScreen(screen);
     const CRect target(w.move_origin + (screen - w.move_start), w.rect.Size());
     if (target != w.rect) UpdateWindowRect(w, target, true);
 }

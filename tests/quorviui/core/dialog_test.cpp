@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "quorviui/core/manager.h"
+#include "quorviui/os/input_injection.h"
 #include "quorviui/os/virtual_keys.h"
 #include "quorviui/os/window_system.h"
 #include "tests/quorviui/support/add_control.h"
@@ -98,6 +99,22 @@ TEST_F(DialogTest, BackgroundPressMovesTheWindowOnlyWithWindowDrag) {
         EXPECT_FALSE(dlg.GetPaintManager().IsCaptionPoint({10, 10}));
         ui.Close(dlg);
     }
+}
+
+// A quick click reaches the queue as press and release together, so the release is read before the
+// press asks for the drag; the next pointer move must not carry the window away.
+TEST_F(DialogTest, AQuickClickOnTheBackgroundLeavesNoDragBehind) {
+    auto& dlg = ui.OpenDialog({100, 100, 400, 300}, [](RecordingDialog&, CRect) {});
+    const HWND hwnd = dlg.GetSafeHwnd();
+    ui.MoveTo(dlg, {250, 150});
+    input::MouseButtonEvent(hwnd, MouseButton::Left, true, {250, 150});
+    input::MouseButtonEvent(hwnd, MouseButton::Left, false, {250, 150});
+    ui.Pump();
+    ui.MoveTo(dlg, {20, 30});
+    CRect rect;
+    dlg.GetWindowRect(rect);
+    EXPECT_EQ(rect, CRect(100, 100, 400, 300));
+    ui.Close(dlg);
 }
 
 TEST_F(DialogTest, TabMovesFocusAmongTabStopsBeforeTranslation) {
