@@ -1,127 +1,18 @@
 #include "app/platform/desktop_file_chooser.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <map>
 #include <mutex>
 
 #include "tests/app/core/scoped_env.h"
-#include "tests/app/platform/fake_bus_service.h"
+#include "tests/app/platform/fake_portal.h"
 
 namespace tastrel {
 namespace {
 
-using testing::FakeBusService;
-
-constexpr char kPortalIntrospection[] = R"xml(
-<node>
-  <interface name="org.freedesktop.portal.FileChooser">
-    <method name="OpenFile">
-      <arg type="s" name="parent_window" direction="in"/>
-      <arg type="s" name="title" direction="in"/>
-      <arg type="a{sv}" name="options" direction="in"/>
-      <arg type="o" name="handle" direction="out"/>
-    </method>
-    <method name="SaveFile">
-      <arg type="s" name="parent_window" direction="in"/>
-      <arg type="s" name="title" direction="in"/>
-      <arg type="a{sv}" name="options" direction="in"/>
-      <arg type="o" name="handle" direction="out"/>
-    </method>
-  </interface>
-</node>)xml";
-
-// Each test gets a portal name of its own, so a real portal on the machine never answers instead.
-std::string PortalName() {
-    static int counter = 0;
-    return "org.tastrel.test.Portal" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
-}
-
-// A desktop portal that answers every dialog with a scripted response, as the user would.
-class FakePortal {
-public:
-    struct Script {
-        guint32 response = 0;                   // 0 chosen, 1 cancelled, 2 failed
-        std::vector<std::string> uris;          // for response 0
-        bool vanishInsteadOfAnswering = false;  // the portal ends while its dialog is open
-    };
-    struct Call {
-        std::string method;
-        std::string parent;
-        std::string title;
-        std::string filters;  // the filters option in GVariant text form
-        std::string currentFilter;
-        bool modal = false;
-    };
-
-    explicit FakePortal(Script script)
-        : name_(PortalName()),
-          script_(std::move(script)),
-          service_(name_, "/org/freedesktop/portal/desktop", kPortalIntrospection,
-                   [this](const std::string& sender, const std::string& method, GVariant* parameters,
-                          GDBusMethodInvocation* invocation) { Answer(sender, method, parameters, invocation); }) {}
-
-    bool IsReady() const { return service_.IsReady(); }
-    const std::string& Name() const { return name_; }
-    std::vector<Call> Calls() {
-        std::lock_guard lock(mutex_);
-        return calls_;
-    }
-
-private:
-    static std::string OptionText(GVariant* options, const char* key) {
-        GVariantPtr value(g_variant_lookup_value(options, key, nullptr));
-        if (!value) return "";
-        GCharPtr text(g_variant_print(value.get(), FALSE));
-        return text.get();
-    }
-
-    void Answer(const std::string& sender, const std::string& method, GVariant* parameters,
-                GDBusMethodInvocation* invocation) {
-        const gchar* parent = nullptr;
-        const gchar* title = nullptr;
-        GVariant* options = nullptr;
-        g_variant_get(parameters, "(&s&s@a{sv})", &parent, &title, &options);
-        GVariantPtr options_owner(options);
-        const gchar* token = "";
-        g_variant_lookup(options, "handle_token", "&s", &token);
-        gboolean modal = FALSE;
-        g_variant_lookup(options, "modal", "b", &modal);
-        {
-            std::lock_guard lock(mutex_);
-            calls_.push_back({method, parent, title, OptionText(options, "filters"),
-                              OptionText(options, "current_filter"), modal != FALSE});
-        }
-        std::string request = sender.substr(1);
-        for (char& c : request) {
-            if (c == '.') c = '_';
-        }
-        const std::string handle = "/org/freedesktop/portal/desktop/request/" + request + "/" + token;
-        g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", handle.c_str()));
-        if (script_.vanishInsteadOfAnswering) {
-            // Leaving from inside our own handler: the service thread runs the close directly.
-            service_.Vanish();
-            return;
-        }
-        GVariantBuilder results;
-        g_variant_builder_init(&results, G_VARIANT_TYPE_VARDICT);
-        if (!script_.uris.empty()) {
-            std::vector<const gchar*> uris;
-            for (const std::string& uri : script_.uris) uris.push_back(uri.c_str());
-            g_variant_builder_add(&results, "{sv}", "uris",
-                                  g_variant_new_strv(uris.data(), static_cast<gssize>(uris.size())));
-        }
-        service_.EmitSignal(sender, handle, "org.freedesktop.portal.Request", "Response",
-                            g_variant_new("(u@a{sv})", script_.response, g_variant_builder_end(&results)));
-    }
-
-    std::string name_;
-    Script script_;
-    std::mutex mutex_;
-    std::vector<Call> calls_;
-    FakeBusService service_;  // last: its thread calls Answer
-};
+using testing::FakePortal;
+using testing::UniquePortalName;
 
 // Stands in for zenity and kdialog: records each command line and answers from a script keyed by the
 // tool's name; a tool without an answer counts as not installed.
@@ -283,7 +174,7 @@ TEST(DesktopFileChooserTest, FallsBackToTheToolsOnlyWhenNoPortalDialogAnswers) {
         }
         ScriptedTools tools;
         tools.Answer("zenity", 0, "/from/zenity.xml\n");
-        DesktopFileChooser chooser(PortalFileChooser(portal ? portal->Name() : PortalName()), tools.Chooser());
+        DesktopFileChooser chooser(PortalFileChooser(portal ? portal->Name() : UniquePortalName()), tools.Chooser());
         EXPECT_EQ(chooser.Choose(ExchangeFileDialogRequest(ExchangeFileDialog::ImportProfile)), c.chosen) << c.what;
         EXPECT_EQ(!tools.commands.empty(), c.toolsAsked) << c.what;
     }
