@@ -103,6 +103,7 @@ bool OsWindow::SupportsCaptionTest() {
 }
 
 bool OsWindow::HasKeyboardFocus() const { return SDL_GetKeyboardFocus() == window_; }
+void OsWindow::TakeInputFocus() { SDL_SetWindowInputFocus(window_); }
 
 bool OsWindow::SetCaptionTest(CaptionTest test) {
     caption_test_ = std::move(test);

@@ -51,6 +51,8 @@ public:
     bool SetIcon(const std::uint32_t* pixels, int stride_bytes, CSize size);
     void SetModalFor(const OsWindow* owner);
     bool HasKeyboardFocus() const;
+    // Asks for the keyboard's input focus at the window system.
+    void TakeInputFocus();
     // The usable area (screen coordinates) of the display the window is on.
     CRect WorkArea() const;
     bool SetCaptionTest(CaptionTest test);

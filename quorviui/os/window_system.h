@@ -193,6 +193,8 @@ private:
     // Sleeps until an event comes or the deadline passes; true when an event came.
     bool WaitForEvents(std::uint64_t until_ms);
     void WakeUp();
+    bool TakesNoFocus(std::uint32_t sdl_id) const;
+    bool IsPassingFocusLoss(const std::vector<SDL_Event>& batch, std::size_t index) const;
     void MoveByCaption(Window& w, CPoint screen);
     // Where the pointer is on the screen as the X server says; `fallback` where no server can say.
     static CPoint PointerOnScreen(CPoint fallback);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "quorviui/os/dropped_files.h"
 #include "quorviui/os/keymap.h"
@@ -33,12 +34,37 @@ char32_t NextCodePoint(const unsigned char*& p) {
 
 void WindowSystem::PumpSdlEvents() {
     SDL_PumpEvents();
+    // Everything waiting is read before any of it is translated: whether a lost focus counts depends on
+    // the events that follow it.
+    std::vector<SDL_Event> batch;
     SDL_Event events[32];
     for (;;) {
-        const int n = SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
-        if (n <= 0) return;
-        for (int i = 0; i < n; ++i) TranslateSdlEvent(events[i]);
+        batch.clear();
+        for (int n; (n = SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0;)
+            batch.insert(batch.end(), events, events + n);
+        if (batch.empty()) return;
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            if (!IsPassingFocusLoss(batch, i)) TranslateSdlEvent(batch[i]);
     }
+}
+
+bool WindowSystem::TakesNoFocus(std::uint32_t sdl_id) const {
+    const WindowRef w = FindBySdlId(sdl_id);
+    return w && (w->ex_style & WS_EX_NOACTIVATE);
+}
+
+// Without a window manager, SDL gives the input focus to every window it shows, tooltips included; we
+// hand it back at once (below). The loss that the window in front sees meanwhile is no loss to the
+// user, and acting on it would end the press under way and the hover, so a click would go nowhere.
+bool WindowSystem::IsPassingFocusLoss(const std::vector<SDL_Event>& batch, std::size_t index) const {
+    const SDL_Event& lost = batch[index];
+    if (lost.type != SDL_WINDOWEVENT || lost.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
+    for (std::size_t i = index + 1; i < batch.size(); ++i) {
+        const SDL_Event& next = batch[i];
+        if (next.type != SDL_WINDOWEVENT || next.window.event != SDL_WINDOWEVENT_FOCUS_GAINED) continue;
+        return next.window.windowID == lost.window.windowID || TakesNoFocus(next.window.windowID);
+    }
+    return false;
 }
 
 void WindowSystem::TranslateSdlEvent(const SDL_Event& event) {
@@ -170,6 +196,10 @@ void WindowSystem::TranslateWindowEvent(const SDL_Event& event) {
             }
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (w->ex_style & WS_EX_NOACTIVATE) {
+                if (const WindowRef back = Find(focus_ ? focus_ : w->owner)) back->os->TakeInputFocus();
+                break;
+            }
             SendFocusChange(focus_, hwnd);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -42,10 +42,10 @@ public:
 
 class WindowSystemTest : public ::testing::Test {
 protected:
-    ProbeWindow& Open(CRect rect = {100, 100, 300, 200}, HWND owner = 0) {
+    ProbeWindow& Open(CRect rect = {100, 100, 300, 200}, HWND owner = 0, DWORD ex_style = 0) {
         auto window = std::make_unique<ProbeWindow>();
         ProbeWindow& w = *window;
-        w.Create(owner, "probe", WS_POPUP | WS_VISIBLE, 0, rect);
+        w.Create(owner, "probe", WS_POPUP | WS_VISIBLE, ex_style, rect);
         ui.Adopt(std::move(window));
         ui.Pump();
         return w;
@@ -134,6 +134,42 @@ TEST_F(WindowSystemTest, MouseInputBecomesClientMessagesWithButtonFlags) {
     EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(wheel->wParam), -120);
     EXPECT_EQ(GET_X_LPARAM(wheel->lParam), 130);  // screen coordinates
     EXPECT_EQ(GET_Y_LPARAM(wheel->lParam), 140);
+}
+
+// Without a window manager a tooltip is handed the focus as it shows, and gives it back; a press under
+// way in the window in front must not end for it. Losing the focus for good still counts.
+TEST_F(WindowSystemTest, AFocusOnlyPassingThroughAWindowThatTakesNoneIsNoLoss) {
+    ProbeWindow& w = Open({100, 100, 300, 200});
+    ProbeWindow& tip = Open({120, 120, 180, 140}, w.GetSafeHwnd(), WS_EX_NOACTIVATE);
+    ProbeWindow& other = Open({400, 100, 500, 200});
+    const HWND hwnd = w.GetSafeHwnd();
+    input::FocusChange(hwnd, true);
+    ui.Pump();
+    ASSERT_EQ(ws.GetFocus(), hwnd);
+    const std::size_t before = w.Received(WM_KILLFOCUS).size();
+    const auto losses = [&] { return w.Received(WM_KILLFOCUS).size() - before; };
+
+    input::MouseButtonEvent(hwnd, MouseButton::Left, true, {10, 10});
+    input::FocusChange(hwnd, false);
+    input::FocusChange(tip.GetSafeHwnd(), true);
+    input::MouseButtonEvent(hwnd, MouseButton::Left, false, {10, 10});
+    ui.Pump();
+    input::FocusChange(tip.GetSafeHwnd(), false);
+    input::FocusChange(hwnd, true);
+    ui.Pump();
+    EXPECT_EQ(losses(), 0u);
+    EXPECT_EQ(ws.GetFocus(), hwnd);
+    EXPECT_EQ(w.Received(WM_LBUTTONUP).size(), 1u);
+    EXPECT_TRUE(tip.Received(WM_SETFOCUS).empty());
+
+    input::FocusChange(hwnd, false);
+    input::FocusChange(other.GetSafeHwnd(), true);
+    ui.Pump();
+    EXPECT_EQ(losses(), 1u) << "another window of the program took the focus";
+    EXPECT_EQ(ws.GetFocus(), other.GetSafeHwnd());
+    input::FocusChange(other.GetSafeHwnd(), false);
+    ui.Pump();
+    EXPECT_EQ(ws.GetFocus(), HWND(0)) << "the program lost the focus to another";
 }
 
 TEST_F(WindowSystemTest, KeysTextAndAltF4) {
