@@ -26,7 +26,7 @@ run: build
 	$(BUILD)/program/tastrel --emulator
 
 test: build
-	scripts/with-test-env ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE journey
+	scripts/with-test-env ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) test-tsan TSAN_TESTS=concurrency
 	$(MAKE) test-input
 

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace tastrel::testing {
@@ -52,11 +53,34 @@ quorvi::CPoint JourneyScreen::ClientOrigin(WindowId window) {
     return {x, y};
 }
 
-void JourneyScreen::ClickAt(quorvi::CPoint screen_point) {
+void JourneyScreen::ClickAt(quorvi::CPoint screen_point, unsigned int button) {
     XTestFakeMotionEvent(display_, -1, screen_point.x, screen_point.y, CurrentTime);
-    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    XTestFakeButtonEvent(display_, button, False, CurrentTime);
     XSync(display_, False);
+}
+
+void JourneyScreen::Wheel(quorvi::CPoint screen_point, int steps) {
+    // X reports the wheel as buttons 4 (away from the user) and 5 (towards the user).
+    const unsigned int button = steps > 0 ? 4 : 5;
+    XTestFakeMotionEvent(display_, -1, screen_point.x, screen_point.y, CurrentTime);
+    for (int i = 0; i < std::abs(steps); ++i) {
+        XTestFakeButtonEvent(display_, button, True, CurrentTime);
+        XTestFakeButtonEvent(display_, button, False, CurrentTime);
+    }
+    XSync(display_, False);
+}
+
+void JourneyScreen::Focus(WindowId window) {
+    XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+    XSync(display_, False);
+}
+
+JourneyScreen::WindowId JourneyScreen::FocusedWindow() {
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focused, &revert);
+    return focused;
 }
 
 void JourneyScreen::Tap(const std::string& keysym, const std::vector<std::string>& modifiers) {
@@ -96,6 +120,15 @@ bool SamePicture(const quorvi::Surface& a, const quorvi::Surface& b) {
     if (a.Size() != b.Size() || a.Stride() != b.Stride()) return false;
     if (!a.IsValid()) return !b.IsValid();
     return std::memcmp(a.Pixels(), b.Pixels(), std::size_t(a.Stride()) * std::size_t(a.Height())) == 0;
+}
+
+bool IsPainted(const quorvi::Surface& picture) {
+    if (!picture.IsValid() || picture.Width() == 0) return false;
+    const std::uint32_t first = picture.RawPixel(0, 0);
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            if (picture.RawPixel(x, y) != first) return true;
+    return false;
 }
 
 }  // namespace tastrel::testing

@@ -31,8 +31,14 @@ public:
     // Where the window's client area starts on the screen.
     quorvi::CPoint ClientOrigin(WindowId window);
 
-    // A left click at a point of the screen, as a mouse does it: move there, press, release.
-    void ClickAt(quorvi::CPoint screen_point);
+    // A click at a point of the screen, as a mouse does it: move there, press, release. Button 1 is the
+    // left one, 3 the right one.
+    void ClickAt(quorvi::CPoint screen_point, unsigned int button = 1);
+    // Turns the wheel at a point by `steps` notches, towards the user for negative steps.
+    void Wheel(quorvi::CPoint screen_point, int steps);
+    // Gives the window the keyboard's input focus, as a window manager does when the user clicks it.
+    void Focus(WindowId window);
+    WindowId FocusedWindow();
     // A tap of a key by X keysym name ("Return", "1"), with the modifiers (keysym names) held around it.
     void Tap(const std::string& keysym, const std::vector<std::string>& modifiers = {});
 
@@ -45,5 +51,7 @@ private:
 
 // True when both pictures have the same size and pixels.
 bool SamePicture(const quorvi::Surface& a, const quorvi::Surface& b);
+// False for a picture of one colour only: a window mapped but not painted yet.
+bool IsPainted(const quorvi::Surface& picture);
 
 }  // namespace tastrel::testing
