@@ -60,6 +60,11 @@ void JourneyScreen::ClickAt(quorvi::CPoint screen_point, unsigned int button) {
     XSync(display_, False);
 }
 
+void JourneyScreen::MoveTo(quorvi::CPoint screen_point) {
+    XTestFakeMotionEvent(display_, -1, screen_point.x, screen_point.y, CurrentTime);
+    XSync(display_, False);
+}
+
 void JourneyScreen::Wheel(quorvi::CPoint screen_point, int steps) {
     // X reports the wheel as buttons 4 (away from the user) and 5 (towards the user).
     const unsigned int button = steps > 0 ? 4 : 5;

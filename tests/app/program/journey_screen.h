@@ -34,6 +34,7 @@ public:
     // A click at a point of the screen, as a mouse does it: move there, press, release. Button 1 is the
     // left one, 3 the right one.
     void ClickAt(quorvi::CPoint screen_point, unsigned int button = 1);
+    void MoveTo(quorvi::CPoint screen_point);
     // Turns the wheel at a point by `steps` notches, towards the user for negative steps.
     void Wheel(quorvi::CPoint screen_point, int steps);
     // Gives the window the keyboard's input focus, as a window manager does when the user clicks it.

@@ -421,6 +421,9 @@ TEST_F(UsersDay, FromTheFirstStartToTheNextMorning) {
         const JourneyScreen::WindowId dialog = OpenKeyDialog(kKeyA, kKeyCombinationEntryY);
         ASSERT_NE(dialog, 0u) << "the custom-key dialog opens";
         ClickInDialog(dialog, CustomKeyDlg::kKeyFieldId);
+        // The pointer leaves the field before its tip shows: without a window manager the tip's window
+        // would take the keyboard's focus from the dialog, and the field would stop listening.
+        screen_.MoveTo(screen_.ClientOrigin(dialog) + CPoint{20, CustomKeyDlg::kHeight - 20});
         const quorvi::Surface empty_field = screen_.Picture(dialog);
         TapInto(dialog, "c");
         EXPECT_TRUE(WaitUntil([&] { return !SamePicture(screen_.Picture(dialog), empty_field); }, kSlowly))
