@@ -66,10 +66,14 @@ LRESULT CloseWindowTipDlg::OnMessage(UINT id, UINT code, WPARAM, LPARAM) {
     return 1;
 }
 
-void CloseWindowTipDlg::Ask(MWindow& owner) {
-    if (!Create(owner.GetSafeHwnd(), kTitle, kDialogStyle, 0, {0, 0, kWidth, kHeight})) return;
+bool CloseWindowTipDlg::Open(MWindow& owner) {
+    if (!Create(owner.GetSafeHwnd(), kTitle, kDialogStyle, 0, {0, 0, kWidth, kHeight})) return false;
     CenterWindow(&owner);
-    ShowModal(SW_SHOW);
+    return true;
+}
+
+void CloseWindowTipDlg::Ask(MWindow& owner) {
+    if (Open(owner)) ShowModal(SW_SHOW);
 }
 
 }  // namespace tastrel

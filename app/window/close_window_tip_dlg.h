@@ -26,6 +26,8 @@ public:
     void UISize(quorvi::CRect) override {}
     quorvi::LRESULT OnMessage(quorvi::UINT id, quorvi::UINT code, quorvi::WPARAM wparam, quorvi::LPARAM lparam) override;
 
+    // Makes the question's window over `owner`, centred on it; false when it cannot.
+    bool Open(quorvi::MWindow& owner);
     // Runs the question modally over `owner`, centred on it.
     void Ask(quorvi::MWindow& owner);
 

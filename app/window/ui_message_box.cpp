@@ -73,17 +73,20 @@ LRESULT CUIMessageBox::OnMessage(UINT id, UINT code, WPARAM, LPARAM) {
     return 0;
 }
 
+bool CUIMessageBox::Open(MWindow* owner) {
+    LoadBKImage("bk_prompt.png");
+    SetBackMode(BACK_MODE_STRETCH, kBackgroundMargin);
+    if (!Create(owner ? owner->GetSafeHwnd() : 0, kTitle, kDialogStyle, WS_EX_TOOLWINDOW, {0, 0, kWidth, kHeight})) {
+        return false;
+    }
+    CenterWindow(owner);
+    return true;
+}
+
 int ShowUIMessage(const std::string& message, MWindow* owner, const std::string& caption, int layout,
                   const TextSource& texts) {
     auto box = std::make_unique<CUIMessageBox>(caption, message, layout, texts);
-    box->LoadBKImage("bk_prompt.png");
-    box->SetBackMode(BACK_MODE_STRETCH, kBackgroundMargin);
-    const HWND owner_hwnd = owner ? owner->GetSafeHwnd() : 0;
-    if (!box->Create(owner_hwnd, CUIMessageBox::kTitle, kDialogStyle, WS_EX_TOOLWINDOW,
-                     {0, 0, CUIMessageBox::kWidth, CUIMessageBox::kHeight})) {
-        return kMessageBoxSecondButton;
-    }
-    box->CenterWindow(owner);
+    if (!box->Open(owner)) return kMessageBoxSecondButton;
     const UINT result = box->ShowModal(SW_SHOWNORMAL);
     return result == IDOK ? kMessageBoxFirstButton : kMessageBoxSecondButton;
 }

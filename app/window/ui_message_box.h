@@ -24,6 +24,9 @@ public:
 
     CUIMessageBox(std::string caption, std::string message, int layout, TextSource texts);
 
+    // Makes the box's window over `owner` (none: the box stands alone), centred on it; false when it cannot.
+    bool Open(quorvi::MWindow* owner);
+
     quorvi::BOOL OnInitDialog() override;
     void InitUI(quorvi::CRect client) override;
     void UISize(quorvi::CRect) override {}

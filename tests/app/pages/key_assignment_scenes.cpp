@@ -66,7 +66,7 @@ std::vector<MDialog*> OpenKeyMenuForShot(PageTest& test) {
     return {menu};
 }
 
-std::vector<MDialog*> OpenCombinationDialogForShot(PageTest& test) {
+std::vector<MDialog*> OpenKeyDialogForShot(PageTest& test, int mode) {
     KeyboardDlg& window = test.MainWindow();
     KeyAssignmentRecord key;
     key.profile = 1;
@@ -74,20 +74,27 @@ std::vector<MDialog*> OpenCombinationDialogForShot(PageTest& test) {
     key.layout_desc = "F5";
     auto dialog = std::make_unique<CustomKeyDlg>(
         CustomKeyDlg::Services{test.Database(), window.Files(), [&window](int number) { return window.Text(number); }}, key,
-        kAssignmentKey);
+        mode);
     if (!dialog->Open(window)) return {};
     dialog->ShowWindow(SW_SHOW);
+    test.Ui().Pump();
+    MDialog* shown = dialog.get();
+    test.Ui().Adopt(std::move(dialog));
+    return {shown};
+}
+
+std::vector<MDialog*> OpenCombinationDialogForShot(PageTest& test) {
+    const std::vector<MDialog*> shown = OpenKeyDialogForShot(test, kAssignmentKey);
+    if (shown.empty()) return shown;
     // The key field after F5 was pressed in it, Shift unticked, the stored Ctrl and Alt still ticked. A
     // click beside the field closes its editor, a window of its own that the picture would not show.
-    const HWND hwnd = dialog->GetSafeHwnd();
+    const HWND hwnd = shown.front()->GetSafeHwnd();
     ClickIn(hwnd, CustomKeyDlg::ControlRect(CustomKeyDlg::kKeyFieldId).CenterPoint());
     input::Key(hwnd, kVkF5, true);
     input::Key(hwnd, kVkF5, false);
     ClickIn(hwnd, CustomKeyDlg::ControlRect(CustomKeyDlg::kKeyLabelId).CenterPoint());
     test.Ui().Pump();
-    MDialog* shown = dialog.get();
-    test.Ui().Adopt(std::move(dialog));
-    return {shown};
+    return shown;
 }
 
 }  // namespace tastrel::testing

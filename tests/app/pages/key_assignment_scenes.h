@@ -15,5 +15,7 @@ namespace tastrel::testing {
 void ShowAssignedKeys(PageTest& test);
 std::vector<quorvi::MDialog*> OpenKeyMenuForShot(PageTest& test);
 std::vector<quorvi::MDialog*> OpenCombinationDialogForShot(PageTest& test);
+// The custom-key dialog for F5, opened with the assignment type `mode`.
+std::vector<quorvi::MDialog*> OpenKeyDialogForShot(PageTest& test, int mode);
 
 }  // namespace tastrel::testing

@@ -10,11 +10,14 @@
 #include <functional>
 
 #include "app/core/language_text.h"
+#include "app/keys/assignment_types.h"
 #include "app/pages/key_assignment_page.h"
 #include "app/pages/profile_link_panel.h"
 #include "app/pages/profile_list_panel.h"
 #include "app/store/app_links.h"
 #include "app/pages/settings_page.h"
+#include "app/window/close_window_tip_dlg.h"
+#include "app/window/ui_message_box.h"
 #include "app/window/window_messages.h"
 #include "quorviui/controls/upgrade_button.h"
 #include "quorviui/keyboard/dlist_box.h"
@@ -99,10 +102,44 @@ std::vector<quorvi::MDialog*> OpenProfileLinkMenuForShot(PageTest& t) {
     return {menu, link->GetPopupMenu()};
 }
 
+// A window of the program's own over the main window, opened without running it modally.
+template <typename Dialog>
+std::vector<quorvi::MDialog*> OpenForShot(PageTest& t, std::unique_ptr<Dialog> dialog, bool opened) {
+    if (!opened) return {};
+    dialog->ShowWindow(quorvi::SW_SHOW);
+    t.Ui().Pump();
+    quorvi::MDialog* shown = dialog.get();
+    t.Ui().Adopt(std::move(dialog));
+    return {shown};
+}
+
+std::vector<quorvi::MDialog*> OpenCloseQuestionForShot(PageTest& t) {
+    KeyboardDlg& window = t.MainWindow();
+    auto question = std::make_unique<CloseWindowTipDlg>(window.Settings(), [&window](int number) { return window.Text(number); });
+    const bool opened = question->Open(window);
+    return OpenForShot(t, std::move(question), opened);
+}
+
+// The message box with one of the longest messages the program shows.
+std::vector<quorvi::MDialog*> OpenMessageForShot(PageTest& t, int text, int caption, int layout) {
+    KeyboardDlg& window = t.MainWindow();
+    auto box = std::make_unique<CUIMessageBox>(window.Text(caption), window.Text(text), layout,
+                                               [&window](int number) { return window.Text(number); });
+    const bool opened = box->Open(&window);
+    return OpenForShot(t, std::move(box), opened);
+}
+
 class PageShotsTest : public PageTest {
 protected:
     static const std::vector<Scene>& Scenes();
+    // The custom-key dialog opened for one assignment type.
+    static Scene KeyDialogScene(const char* name, int mode);
 };
+
+Scene PageShotsTest::KeyDialogScene(const char* name, int mode) {
+    // The page as the earlier scenes left it: assigning the keys again would add one more macro each time.
+    return {name, kK1, kModeCable, [](PageShotsTest& t) { t.ShowPage(kNavKeyAssignment); }, [mode](PageTest& t) { return OpenKeyDialogForShot(t, mode); }};
+}
 
 const std::vector<Scene>& PageShotsTest::Scenes() {
     static const std::vector<Scene> scenes = {
@@ -110,6 +147,19 @@ const std::vector<Scene>& PageShotsTest::Scenes() {
         {"key-assignment-keys", kK1, kModeCable, ShowAssignedKeys},
         {"key-assignment-menu", kK1, kModeCable, ShowAssignedKeys, OpenKeyMenuForShot},
         {"key-assignment-dialog", kK1, kModeCable, ShowAssignedKeys, OpenCombinationDialogForShot},
+        KeyDialogScene("key-dialog-macro", kAssignmentMacro),
+        KeyDialogScene("key-dialog-mouse", kAssignmentMouseButton),
+        KeyDialogScene("key-dialog-function", kAssignmentBuiltinFunction),
+        KeyDialogScene("key-dialog-program", kAssignmentLaunchProgram),
+        KeyDialogScene("key-dialog-web-page", kAssignmentOpenWebPage),
+        KeyDialogScene("key-dialog-text", kAssignmentPasteText),
+        KeyDialogScene("key-dialog-profile", kAssignmentSwitchProfile),
+        {"close-question", kK1, kModeCable, [](PageShotsTest&) {}, OpenCloseQuestionForShot},
+        // The two longest messages, the second with two buttons.
+        {"message-keyboard-taken", kK1, kModeCable, [](PageShotsTest& t) { t.ShowPage(kNavMacros); },
+         [](PageTest& t) { return OpenMessageForShot(t, 900, 52, kMessageBoxOneButton); }},
+        {"message-factory-reset", kK1, kModeCable, [](PageShotsTest& t) { t.ShowPage(kNavSettings); },
+         [](PageTest& t) { return OpenMessageForShot(t, 167, 168, kMessageBoxTwoButtons); }},
         {"macros", kK1, kModeCable, [](PageShotsTest& t) { t.ShowPage(kNavMacros); }},
         {"macros-recorded", kK1, kModeCable, [](PageShotsTest& t) { RecordMacroScene(t, false); }},
         {"macros-recording", kK1, kModeCable, [](PageShotsTest& t) { RecordMacroScene(t, true); }},
