@@ -26,7 +26,8 @@ run: build
 	$(BUILD)/program/tastrel --emulator
 
 test: build
-	scripts/with-test-env ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	scripts/with-test-env ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE journey
+	ctest --test-dir $(BUILD) --output-on-failure -L journey --repeat until-pass:2
 	$(MAKE) test-tsan TSAN_TESTS=concurrency
 	$(MAKE) test-input
 

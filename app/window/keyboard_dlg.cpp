@@ -354,6 +354,9 @@ void KeyboardDlg::RunJobWithWait(int code) {
     // Each wait has a dialog of its own that lives until its modal loop is over: a wait begun while
     // another one is open never deletes that one under its loop.
     WaitDlg wait;
+    // The emulated keyboard's plugs stay at hand while the program waits on the keyboard: pulling its
+    // cable in the middle of a job is what they are there to try.
+    wait.SetKeyHandler([this](UINT vkey) { return OnKeyDown(vkey); });
     if (wait.CreateOver(*this)) {
         // A job quicker than its dialog has taken its entry away already.
         if (const auto entry = open_waits_.find(ticket); entry != open_waits_.end()) {

@@ -32,6 +32,11 @@ void WaitDlg::InitUI(CRect) {
     }
 }
 
+LRESULT WaitDlg::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (msg == WM_KEYDOWN && key_handler_ && key_handler_(UINT(wparam))) return 0;
+    return MDialog::OnWindowMessage(msg, wparam, lparam);
+}
+
 bool WaitDlg::CreateOver(MWindow& owner) {
     CRect around;
     owner.GetWindowRect(around);

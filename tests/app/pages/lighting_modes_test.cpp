@@ -4,6 +4,7 @@
 #include "tests/app/pages/lighting_page_fixture.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "app/lighting/light_flags.h"
@@ -254,6 +255,28 @@ TEST_F(LightModesTest, AModeChosenWhileAColourUpdateWaitsKeepsItsWaitUntilItsOwn
     EXPECT_EQ(Keyboard().light.mode, kK1Wave);
     worker_busy.join();
     EXPECT_FALSE(watchdog.Fired());
+    SettleJobs();
+    EXPECT_TRUE(WaitFor([&] { return window->IsWindowEnabled(); }));
+}
+
+// Ctrl+1 pulls the emulated cable from the wait dialog too, in the middle of the job it waits for; the
+// job finds no keyboard and the wait ends.
+TEST_F(LightModesTest, TheEmulatedCableCanBePulledWhileTheWaitDialogIsUp) {
+    OpenLighting();
+    // Held no longer than the watchdog waits, so a cable never pulled fails the test instead of hanging it.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    std::thread worker_busy = HoldWorkerUntil(
+        [&] { return !emulator->IsPlugged(kK1, kModeCable) || std::chrono::steady_clock::now() > give_up; });
+    WhenWindowShows(WaitDlg::kTitle, [](quorvi::HWND wait) {
+        quorvi::input::Key(wait, '1', true, {.control = true});
+        quorvi::input::Key(wait, '1', false, {.control = true});
+    });
+    ModalWatchdog watchdog(WaitDlg::kTitle);
+    const quorvi::CRect row = ModeList().GetItemRect(ModeList().FindItemData(kK1Wave));
+    ui.Click(*window, {row.left + 40, row.CenterPoint().y});
+    worker_busy.join();
+    EXPECT_FALSE(watchdog.Fired()) << "the wait ended by itself";
+    EXPECT_FALSE(emulator->IsPlugged(kK1, kModeCable));
     SettleJobs();
     EXPECT_TRUE(WaitFor([&] { return window->IsWindowEnabled(); }));
 }

@@ -260,10 +260,11 @@ protected:
         screen_.ClickAt(screen_.ClientOrigin(menu) + CPoint{quorvi::MenuWnd::kTextMargin + 20, entry_y});
         return WindowComes(CustomKeyDlg::kTitle);
     }
-    // A key tap for the main window, which has the keyboard's focus as a window manager would give it back
-    // when a window in front of it closed.
+    // A key tap for the program's window in front, the wait dialog while it shows, else the main window:
+    // the one a window manager would give the keyboard's focus.
     void TapInTheProgram(const std::string& keysym, const std::vector<std::string>& modifiers = {}) {
-        TapInto(window_id_, keysym, modifiers);
+        const JourneyScreen::WindowId wait = screen_.MappedWindowTitled(WaitDlg::kTitle);
+        TapInto(wait != 0 ? wait : window_id_, keysym, modifiers);
     }
     void TapInto(JourneyScreen::WindowId window, const std::string& keysym,
                  const std::vector<std::string>& modifiers = {}) {
@@ -319,6 +320,18 @@ protected:
     // Waits until the window's picture differs from `before` (the program took the input).
     bool PictureChangesFrom(const quorvi::Surface& before) {
         return WaitUntil([&] { return !SamePicture(screen_.Picture(window_id_), before); }, kSlowly);
+    }
+
+    // Exit from the tray menu (its second entry), sent as a panel sends it once the menu is on the bus
+    // (the icon may register first). The program may end before it answers.
+    void ExitFromTheTray(BusClient& bus, const std::string& item) {
+        EXPECT_TRUE(WaitUntil([&] {
+            return bus.Call(item, "/MenuBar", "com.canonical.dbusmenu", "GetLayout",
+                            g_variant_new("(ii@as)", 0, -1, g_variant_new_strv(nullptr, 0))) != nullptr;
+        }, kSlowly)) << "the tray menu is on the bus: " << bus.lastError;
+        bus.Call(item, "/MenuBar", "com.canonical.dbusmenu", "Event",
+                 g_variant_new("(isvu)", 2, "clicked", g_variant_new_int32(0), 0u));
+        EXPECT_EQ(program_->WaitForExit(kSlowly), 0);
     }
 
     static std::optional<long long> Query(const std::string& path, const std::string& sql) {
@@ -422,7 +435,8 @@ TEST_F(UsersDay, FromTheFirstStartToTheNextMorning) {
         ASSERT_NE(dialog, 0u) << "the custom-key dialog opens";
         ClickInDialog(dialog, CustomKeyDlg::kKeyFieldId);
         // The pointer leaves the field before its tip shows: without a window manager the tip's window
-        // would take the keyboard's focus from the dialog, and the field would stop listening.
+        // takes the keyboard's focus as it shows, and on a busy machine the dialog may hear of the loss
+        // before it hears that the focus came back, and stop listening.
         screen_.MoveTo(screen_.ClientOrigin(dialog) + CPoint{20, CustomKeyDlg::kHeight - 20});
         const quorvi::Surface empty_field = screen_.Picture(dialog);
         TapInto(dialog, "c");
@@ -519,6 +533,8 @@ TEST_F(UsersDay, FromTheFirstStartToTheNextMorning) {
         const std::string filled = "u['key_colours'].count(" + brush + ") == " + std::to_string(lit_keys) + " and " +
                                    brush + " != '#000000'";
         ClickOnlyTheProgram(CentreOf(lighting::kFillAllId));
+        // Pulled once the upload is under way, its wait dialog up, unless it was over before that showed.
+        WaitUntil([&] { return screen_.MappedWindowTitled(WaitDlg::kTitle) != 0; }, std::chrono::seconds(2));
         TapInTheProgram("1", {"Control_L"});
         EXPECT_TRUE(KeyboardShows("not u['plugged']['cable']"));
         EXPECT_TRUE(NothingToWaitFor()) << "no wait is left behind";
@@ -577,15 +593,12 @@ TEST_F(UsersDay, FromTheFirstStartToTheNextMorning) {
     ASSERT_TRUE(WaitUntil([&] { return screen_.IsMapped(window_id_); }, kSlowly)) << "the window is back";
     Snap("back-from-the-tray");
 
-    // Exit from the tray menu (its second entry).
+    // Exit from the tray menu, the light mode and painted colours noted for the next morning.
     const std::string mode_at_exit = KeyboardValue("u['light']['mode']");
     const std::string red_keys = "SELECT COUNT(*) FROM t_key_light_data WHERE key_rgb = 255";
     const long long red_keys_at_exit = Stored(red_keys).value_or(-1);
     EXPECT_GT(red_keys_at_exit, 3);
-    EXPECT_TRUE(bus.Call(item, "/MenuBar", "com.canonical.dbusmenu", "Event",
-                         g_variant_new("(isvu)", 2, "clicked", g_variant_new_int32(0), 0u)))
-        << bus.lastError;
-    EXPECT_EQ(program_->WaitForExit(kSlowly), 0);
+    ExitFromTheTray(bus, item);
 
     // The next morning: everything as it was left.
     StartProgram("en_US.UTF-8");
@@ -603,12 +616,7 @@ TEST_F(UsersDay, FromTheFirstStartToTheNextMorning) {
     EXPECT_TRUE(ProgramHasTheKeyboard());
     Snap("next-morning");
     ASSERT_TRUE(WaitUntil([&] { return !panel.LastItem().empty() && panel.LastItem() != item; }, kSlowly));
-    // The icon may register before its menu is on the bus.
-    EXPECT_TRUE(WaitUntil([&] {
-        return bus.Call(panel.LastItem(), "/MenuBar", "com.canonical.dbusmenu", "Event",
-                        g_variant_new("(isvu)", 2, "clicked", g_variant_new_int32(0), 0u));
-    }, kSlowly)) << bus.lastError;
-    EXPECT_EQ(program_->WaitForExit(kSlowly), 0);
+    ExitFromTheTray(bus, panel.LastItem());
 }
 
 }  // namespace
