@@ -270,6 +270,8 @@ TEST_F(LightModesTest, TheEmulatedCableCanBePulledWhileTheWaitDialogIsUp) {
     WhenWindowShows(WaitDlg::kTitle, [](quorvi::HWND wait) {
         quorvi::input::Key(wait, '1', true, {.control = true});
         quorvi::input::Key(wait, '1', false, {.control = true});
+        // Ctrl let go as well: the window system keeps what the last key said of it for the tests after.
+        quorvi::input::Key(wait, quorvi::VK_CONTROL, false, {});
     });
     ModalWatchdog watchdog(WaitDlg::kTitle);
     const quorvi::CRect row = ModeList().GetItemRect(ModeList().FindItemData(kK1Wave));
