@@ -223,6 +223,7 @@ private:
 
     // Input (paint_manager_input.cpp).
     BOOL OnMouseMove(UINT flags, CPoint point);
+    void HoverAtPress(UINT flags, CPoint point);
     BOOL OnMouseLeave();
     BOOL OnButtonDown(UINT flags, CPoint point, bool left);
     BOOL OnButtonUp(UINT flags, CPoint point, bool left);

@@ -118,6 +118,16 @@ BOOL PaintManager::OnMouseMove(UINT flags, CPoint point) {
     return 1;
 }
 
+// The hover follows the pointer's moves, but a move the window never heard of leaves it behind: one
+// made while the window was disabled (the window system drops those), or into a window that came up
+// under a pointer at rest. A press with no move before it then went to the control the pointer had
+// left, which ignored it, and every later press at the same place too.
+void PaintManager::HoverAtPress(UINT flags, CPoint point) {
+    // The move it stands for came before the button went down.
+    const UINT before_press = flags & ~(MK_LBUTTON | MK_RBUTTON | MK_MBUTTON);
+    if (!m_bLButtonDown && !m_bRButtonDown && !Accepts(m_pHover, point, before_press)) OnMouseMove(before_press, point);
+}
+
 BOOL PaintManager::OnMouseLeave() {
     ClearTooltip();
     m_bTracking = false;
@@ -131,6 +141,7 @@ BOOL PaintManager::OnMouseLeave() {
 }
 
 BOOL PaintManager::OnButtonDown(UINT flags, CPoint point, bool left) {
+    HoverAtPress(flags, point);
     m_bDblClk = false;
     if (m_pFocus != m_pHover) {
         if (m_pFocus) m_pFocus->SetControlFocus(0);
@@ -171,6 +182,7 @@ BOOL PaintManager::OnButtonUp(UINT flags, CPoint point, bool left) {
 }
 
 BOOL PaintManager::OnButtonDblClk(UINT flags, CPoint point, bool left) {
+    HoverAtPress(flags, point);
     m_bDblClk = true;
     if (MControl* hover = m_pHover; hover && hover->IsVisible() && hover->GetResponse()) {
         const CRect before = hover->GetRect();

@@ -207,5 +207,41 @@ TEST_F(RoutingTest, MovesReachChildrenAndLeavingTheWindowResetsTheHover) {
     EXPECT_EQ(dlg.GetPaintManager().GetHoverControl(), nullptr);
 }
 
+TEST_F(RoutingTest, APressGoesWhereThePointerIsWhenItsMoveThereWasNotTaken) {
+    struct Case {
+        MouseButton button;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {MouseButton::Left, {"ldown", "lup"}},
+        {MouseButton::Right, {"rdown", "rup"}},
+    };
+    for (const auto& c : cases) {
+        RecordingControl* left = nullptr;
+        RecordingControl* right = nullptr;
+        auto& dlg = ui.OpenDialog({0, 0, 300, 100}, [&](RecordingDialog& d, CRect) {
+            left = AddTopLevel<RecordingControl>(d, 1, {10, 10, 100, 60});
+            right = AddTopLevel<RecordingControl>(d, 2, {150, 10, 250, 60});
+        });
+        ui.MoveTo(dlg, {20, 20});
+        // The window was busy while the pointer went over to the other control.
+        dlg.EnableWindow(0);
+        ui.MoveTo(dlg, {200, 30});
+        dlg.EnableWindow(1);
+        ui.Press(dlg, {200, 30}, c.button);
+        ui.Release(dlg, {200, 30}, c.button);
+        const auto buttons = [](const RecordingControl& control) {
+            std::vector<std::string> calls;
+            for (const auto& call : control.calls)
+                if (call != "move") calls.push_back(call);
+            return calls;
+        };
+        EXPECT_EQ(buttons(*right), c.calls);
+        EXPECT_TRUE(buttons(*left).empty());
+        EXPECT_EQ(dlg.GetPaintManager().GetHoverControl(), right);
+        ui.Close(dlg);
+    }
+}
+
 }  // namespace
 }  // namespace quorvi
