@@ -127,6 +127,15 @@ bool SamePicture(const quorvi::Surface& a, const quorvi::Surface& b) {
     return std::memcmp(a.Pixels(), b.Pixels(), std::size_t(a.Stride()) * std::size_t(a.Height())) == 0;
 }
 
+bool SameArea(const quorvi::Surface& a, const quorvi::Surface& b, quorvi::CRect area) {
+    if (a.Size() != b.Size()) return false;
+    area = area.Intersect(quorvi::CRect(0, 0, a.Width(), a.Height()));
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (a.RawPixel(x, y) != b.RawPixel(x, y)) return false;
+    return true;
+}
+
 bool IsPainted(const quorvi::Surface& picture) {
     if (!picture.IsValid() || picture.Width() == 0) return false;
     const std::uint32_t first = picture.RawPixel(0, 0);

@@ -52,6 +52,8 @@ private:
 
 // True when both pictures have the same size and pixels.
 bool SamePicture(const quorvi::Surface& a, const quorvi::Surface& b);
+// True when both pictures have the same size and the same pixels in `area`.
+bool SameArea(const quorvi::Surface& a, const quorvi::Surface& b, quorvi::CRect area);
 // False for a picture of one colour only: a window mapped but not painted yet.
 bool IsPainted(const quorvi::Surface& picture);
 

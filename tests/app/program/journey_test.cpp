@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/core/language_text.h"
@@ -134,10 +135,10 @@ protected:
 
     // The state file of the emulated keyboard, asked with a Python expression over `u`, the tri-mode
     // keyboard's entry; waits until it holds.
-    bool KeyboardShows(const std::string& expression) {
+    bool KeyboardShows(const std::string& expression, std::chrono::milliseconds within = kSlowly) {
         const std::string check = "python3 -c \"import json,sys; u=json.load(open(sys.argv[1]))['units'][0]; "
                                   "sys.exit(0 if (" + expression + ") else 1)\" '" + StatePath() + "' 2>/dev/null";
-        return WaitUntil([&] { return std::system(check.c_str()) == 0; }, kSlowly);
+        return WaitUntil([&] { return std::system(check.c_str()) == 0; }, within);
     }
     std::string KeyboardValue(const std::string& expression) {
         const std::string out = home_.File("value.txt");
@@ -187,12 +188,20 @@ protected:
         const CRect rect = Find(id)->GetRect();
         ClickAt({rect.left + offset.x, rect.top + offset.y});
     }
-    // True once the real window shows something else than before the click.
+    // True once the real window shows another page heading than before. A click that lands while the
+    // program is busy with the keyboard is not taken, so it is given again, as the user would.
     [[nodiscard]] bool ChooseNavigation(int index) {
         const quorvi::Surface before = screen_.Picture(window_id_);
-        // The navigation bar's items are 80 pixels high from y 60.
-        ClickAt({40, 60 + 80 * index + 40});
-        return PictureChangesFrom(before);
+        return WaitUntil([&] {
+            // The navigation bar's items are 80 pixels high from y 60.
+            ClickAt({40, 60 + 80 * index + 40});
+            return WaitUntil([&] { return !SameArea(screen_.Picture(window_id_), before, HeadingArea()); },
+                             std::chrono::seconds(2));
+        }, kSlowly);
+    }
+    // Where the page's icon and title show; empty on the home page.
+    CRect HeadingArea() {
+        return Find(kPageIconId)->GetRect().Union(Find(kPageTitleId)->GetRect());
     }
     // Typing into the real window through the X server, which has the focus since the last click, and
     // into the copy.
@@ -282,11 +291,13 @@ protected:
     // What another program in front gets when the user taps a key; the assignment may take a moment to
     // reach the key filter after it is stored, so a tap that still came through as itself is tried again.
     Events TypedInFrontWhenTapping(const std::string& keysym, std::size_t events) {
-        FingerKeyboard fingers;
-        KeyRecorder recorder(fingers.MasterKeyboard());
+        // One keyboard of fingers for the whole day: each one adds a master device to the server and takes
+        // it away again, and the fewer changes of the device hierarchy the journey makes, the better.
+        if (!fingers_) fingers_.emplace();
+        KeyRecorder recorder(fingers_->MasterKeyboard());
         Events typed;
         for (int attempt = 0; attempt < 3; ++attempt) {
-            fingers.Tap(keysym);
+            fingers_->Tap(keysym);
             typed = recorder.Take(events);
             if (typed != Events{"+" + keysym, "-" + keysym}) break;
         }
@@ -356,6 +367,7 @@ protected:
     JourneyAlbum album_{TASTREL_JOURNEY_DIR};
     std::unique_ptr<ProgramProcess> program_;
     JourneyScreen::WindowId window_id_ = 0;
+    std::optional<FingerKeyboard> fingers_;
 };
 
 TEST_F(UsersDay, FromTheFirstStartToTheNextMorning) {
@@ -539,13 +551,20 @@ TEST_F(UsersDay, FromTheFirstStartToTheNextMorning) {
         EXPECT_TRUE(KeyboardShows("not u['plugged']['cable']"));
         EXPECT_TRUE(NothingToWaitFor()) << "no wait is left behind";
         Snap("cable-pulled");
+        const quorvi::Surface at_home = screen_.Picture(window_id_);
         TapInTheProgram("1", {"Control_L"});
         EXPECT_TRUE(KeyboardShows("u['plugged']['cable']"));
         EXPECT_TRUE(ProgramHasTheKeyboard());
-        // Found again, the keyboard's pages open on key assignment.
+        // Found again, the keyboard's pages open on key assignment; the user waits for them.
+        EXPECT_TRUE(WaitUntil([&] { return !SameArea(screen_.Picture(window_id_), at_home, HeadingArea()); }, kSlowly))
+            << "the pages open again";
         ASSERT_TRUE(ChooseNavigation(kNavLighting));
-        ClickOnlyTheProgram(CentreOf(lighting::kFillAllId));
-        EXPECT_TRUE(KeyboardShows(filled)) << KeyboardValue("u['key_colours']");
+        // The program takes no clicks while it brings the keyboard up to date, so the user may have to
+        // click again; filling twice does no harm.
+        EXPECT_TRUE(WaitUntil([&] {
+            ClickOnlyTheProgram(CentreOf(lighting::kFillAllId));
+            return KeyboardShows(filled, std::chrono::seconds(5));
+        }, kSlowly)) << KeyboardValue("u['key_colours']");
         Snap("cable-back");
     }
 
