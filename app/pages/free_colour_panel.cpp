@@ -140,6 +140,9 @@ bool FreeColourPanel::IsShown() const { return wheel_ && wheel_->IsVisible(); }
 
 void FreeColourPanel::ShowColour(quorvi::ColorRef colour) {
     colour_ = colour;
+    // Wherever the colour came from, the wheel and the fixed colours show it too.
+    wheel_->PointAt(colour);
+    fixed_.CheckColour(colour);
     for (int channel = 0; channel < 3; ++channel) {
         const int value = Channel(colour, channel);
         sliders_[channel]->SetProgress(value);

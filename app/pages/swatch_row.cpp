@@ -47,6 +47,18 @@ void SwatchRow::Check(int index) {
     for (int i = 0; i < static_cast<int>(swatches_.size()); ++i) swatches_[i]->SetControlCheck(i == index ? 1 : 0);
 }
 
+void SwatchRow::CheckColour(quorvi::ColorRef colour) {
+    // A swatch of that colour that is checked already stays so: the row may hold a colour twice.
+    for (int i = 0; i < static_cast<int>(swatches_.size()); ++i) {
+        if (swatches_[i]->GetCheck() && ColourAt(i) == colour && spec_.colours[i] != kColourfulSwatch) return;
+    }
+    int match = -1;
+    for (int i = 0; i < static_cast<int>(spec_.colours.size()) && match < 0; ++i) {
+        if (spec_.colours[i] != kColourfulSwatch && ColourAt(i) == colour) match = i;
+    }
+    Check(match);
+}
+
 int SwatchRow::IndexOf(quorvi::UINT id) const {
     if (id < FirstId() || id > LastId()) return -1;
     return static_cast<int>(id - FirstId());

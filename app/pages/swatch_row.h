@@ -43,6 +43,8 @@ public:
     void Show(bool shown);
     // Checks swatch `index` alone; an index outside the row unchecks all.
     void Check(int index);
+    // Checks the swatch of that colour, or none when the row lacks it.
+    void CheckColour(quorvi::ColorRef colour);
     // The swatch's place in the row, or -1 when the id is not one of them.
     int IndexOf(quorvi::UINT id) const;
     quorvi::ColorRef ColourAt(int index) const;

@@ -1,5 +1,6 @@
 #include "quorviui/colour/circle_palette.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -44,18 +45,59 @@ ColorRef CirclePalette::ColourOnScreen(CPoint point) {
     return shown->GetPixel(point.x, point.y).ToColorRef();
 }
 
+void CirclePalette::PlaceThumb(CPoint point) {
+    m_lastPoint = point;
+    m_thumbRect = CRect(point.x - kThumbHalf, point.y - kThumbHalf, point.x + kThumbHalf, point.y + kThumbHalf);
+}
+
 int CirclePalette::MoveThumbPos(CPoint point) {
     if (GetDistance(point) > kPickRadius) return 0;
-    m_lastPoint = point;
-    const CRect thumb(point.x - kThumbHalf, point.y - kThumbHalf, point.x + kThumbHalf, point.y + kThumbHalf);
-    if (thumb == m_thumbRect) return 0;
-    m_thumbRect = thumb;
+    const CRect before = m_thumbRect;
+    PlaceThumb(point);
+    if (m_thumbRect == before) return 0;
     // Read at the point itself rather than at the pointer, so a program moving the thumb picks the
     // colour under the thumb too; for the mouse the two are the same.
     m_selectColor = ColourOnScreen(point);
+    m_picked = true;
+    m_pointed = false;
     UpdateControl(1);
     SendMessage(QN_COLORCHANGED, 0, LPARAM(m_selectColor.value));
     return 0;
+}
+
+void CirclePalette::PointAt(ColorRef colour) {
+    if (m_picked && colour == m_selectColor) return;
+    m_picked = false;
+    m_pointed = true;
+    m_selectColor = colour;
+    const CSize size = m_rect.Size();
+    if (!m_image || !m_image->image || size.cx <= 0 || size.cy <= 0) return;
+    const int top = std::max({colour.R(), colour.G(), colour.B()});
+    const auto brightest = [top](int channel) { return top == 0 ? 255 : channel * 255 / top; };
+    const int red = brightest(colour.R()), green = brightest(colour.G()), blue = brightest(colour.B());
+    const Surface& picture = m_image->image->Frame(0);
+    const CRect source = m_image->FrameRect(0);
+    // The picture is stretched over the control: each of its points is looked up where it is drawn.
+    long best = -1;
+    CPoint best_point;
+    for (int y = 0; y < size.cy; ++y) {
+        for (int x = 0; x < size.cx; ++x) {
+            const CPoint point = m_rect.TopLeft() + CPoint(x, y);
+            if (GetDistance(point) > kPickRadius) continue;
+            const Argb shown = picture.GetPixel(source.left + x * source.Width() / size.cx,
+                                                source.top + y * source.Height() / size.cy);
+            if (shown.A() != 0xFF) continue;
+            const long dr = shown.R() - red, dg = shown.G() - green, db = shown.B() - blue;
+            const long distance = dr * dr + dg * dg + db * db;
+            if (best < 0 || distance < best) {
+                best = distance;
+                best_point = point;
+            }
+        }
+    }
+    if (best < 0) return;
+    PlaceThumb(best_point);
+    UpdateControl(1);
 }
 
 BOOL CirclePalette::OnControlLButtonDown(UINT, CPoint point) {
@@ -86,6 +128,9 @@ void CirclePalette::SetControlRect(CRect rect) {
     if (rect == m_rect) return;
     MControlFont::SetControlRect(rect);
     m_thumbRect = CRect(rect.TopLeft() + kInitialThumb, CSize(2 * kThumbHalf, 2 * kThumbHalf));
+    m_picked = false;
+    // A colour pointed at before the wheel had its place is shown once it has one.
+    if (m_pointed) PointAt(m_selectColor);
     UpdateControl(1);
 }
 

@@ -31,6 +31,12 @@ public:
     // Moves the thumb to `point` and picks the colour shown there; nothing happens off the wheel or
     // when the thumb would not move. Always 0.
     int MoveThumbPos(CPoint point);
+    // Puts the thumb where the wheel shows the colour's hue and saturation, for a colour chosen
+    // elsewhere (a swatch, the sliders), without picking or reporting anything. The wheel shows every
+    // colour at full brightness, so a darker one points at its brightest form, and black and greys at
+    // white. Nothing moves for the colour picked last, or without a wheel picture; a wheel not placed
+    // yet shows the colour once it is.
+    void PointAt(ColorRef colour);
     // Distance of the point from the control's centre, truncated.
     int GetDistance(CPoint point) const;
     ColorRef GetSelectColor() const { return m_selectColor; }
@@ -39,6 +45,7 @@ public:
 
 private:
     CPoint Centre() const;
+    void PlaceThumb(CPoint point);
     // The colour the window shows at `point` (client coordinates).
     ColorRef ColourOnScreen(CPoint point);
 
@@ -46,6 +53,8 @@ private:
     int m_nState = kStateIdle;
     CPoint m_lastPoint;
     ColorRef m_selectColor{0x0000FF};
+    bool m_picked = false;   // the thumb is where m_selectColor was picked
+    bool m_pointed = false;  // a colour was pointed at since the last pick
 };
 
 }  // namespace quorvi

@@ -3,6 +3,7 @@
 
 #include "tests/app/pages/lighting_page_fixture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "app/lighting/light_flags.h"
 #include "app/window/wait_dlg.h"
 #include "quorviui/colour/ccolor_button.h"
+#include "quorviui/colour/circle_palette.h"
 #include "quorviui/controls/ccheck_button.h"
 #include "quorviui/controls/cradio_button.h"
 #include "quorviui/controls/medit.h"
@@ -187,6 +189,34 @@ TEST_F(LightModesTest, ATypedColourByteIsHeldTo255AndTextThatIsNoNumberChangesNo
     EXPECT_EQ(StoredColour(kK1SingleColour), quorvi::ColorRef::FromRgb(255, 255, 0));
     ClickOn(kCurrentColourId);
     EXPECT_EQ(red->GetEditText(), "255");
+}
+
+TEST_F(LightModesTest, ATypedColourShowsOnTheWheelAndMarksItsFixedColour) {
+    OpenLighting();
+    ChooseMode(kK1SingleColour);
+    ClickOn(kFixedColoursFirstId + 2);  // green
+    SettleJobs();
+    const auto checked_swatch = [&] {
+        for (int i = 0; i < 9; ++i) {
+            if (FindAs<quorvi::CColorButton>(kFixedColoursFirstId + quorvi::UINT(i))->GetCheck()) return i;
+        }
+        return -1;
+    };
+    const auto wheel_under_thumb = [&] {
+        return ui.PixelAt(*window, FindAs<quorvi::CirclePalette>(kWheelId)->GetThumbRect().CenterPoint());
+    };
+    EXPECT_GT(wheel_under_thumb().G(), 200);
+
+    TypeInto(kRedEditId + 1, "0");  // black: the first swatch
+    SettleJobs();
+    EXPECT_EQ(checked_swatch(), 0);
+    TypeInto(kRedEditId + 2, "128");  // a darker blue than the blue swatch: none
+    SettleJobs();
+    EXPECT_EQ(Keyboard().light.colour, (Rgb{0, 0, 128}));
+    EXPECT_EQ(checked_swatch(), -1);
+    const quorvi::Argb blue = wheel_under_thumb();
+    EXPECT_GT(blue.B(), 200) << "the wheel points at the colour's hue, at its brightest";
+    EXPECT_LT(std::max(blue.R(), blue.G()), 80);
 }
 
 TEST_F(LightModesTest, ColourfulOffByTheUserIsRedAndAColourPickedMeanwhileSwitchesItOffAndStays) {

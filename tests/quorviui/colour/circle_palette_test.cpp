@@ -62,6 +62,41 @@ TEST_F(CirclePaletteTest, PicksTheColourOnScreenWithin65PixelsOfTheCentre) {
     }
 }
 
+TEST_F(CirclePaletteTest, PointingAtAColourChosenElsewherePutsTheThumbOnItsHueWithoutPicking) {
+    auto& dlg = Open();
+    // The blue half starts at the centre.
+    const auto on_the_right = [&] { return wheel->GetThumbRect().CenterPoint().x >= 120; };
+    const struct {
+        ColorRef colour;
+        bool right;
+    } colours[] = {
+        {kRight, true},
+        {ColorRef::FromRgb(0, 0, 90), true},  // darker, the same hue
+        {ColorRef::FromRgb(200, 0, 0), false},
+        {ColorRef::FromRgb(0, 0, 200), true},
+    };
+    for (const auto& c : colours) {
+        SCOPED_TRACE(c.colour.value);
+        wheel->PointAt(c.colour);
+        EXPECT_EQ(on_the_right(), c.right);
+        EXPECT_LE(wheel->GetDistance(wheel->GetThumbRect().CenterPoint()), CirclePalette::kPickRadius);
+        EXPECT_EQ(wheel->GetSelectColor(), c.colour);
+    }
+    EXPECT_TRUE(PickedColours(dlg).empty()) << "nothing is reported as picked";
+    // Moved, the wheel keeps showing the colour: red, whose half now ends at 130, away from where a
+    // moved wheel puts its thumb otherwise.
+    wheel->PointAt(ColorRef::FromRgb(120, 0, 0));
+    wheel->SetRect({30, 20, 230, 220});
+    EXPECT_LT(wheel->GetThumbRect().CenterPoint().x, 130);
+    wheel->SetRect({20, 20, 220, 220});
+
+    // A colour just picked on the wheel stays where it was picked.
+    const CPoint picked(120 - 30, 120 + 20);
+    ui.Click(dlg, picked);
+    wheel->PointAt(kLeft);
+    EXPECT_EQ(wheel->GetThumbRect().CenterPoint(), picked);
+}
+
 TEST_F(CirclePaletteTest, DragMovesOfUpToFivePixelsAreIgnored) {
     auto& dlg = Open();
     const CPoint start(120 - 40, 120);
