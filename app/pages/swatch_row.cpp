@@ -48,13 +48,13 @@ void SwatchRow::Check(int index) {
 }
 
 void SwatchRow::CheckColour(quorvi::ColorRef colour) {
-    // A swatch of that colour that is checked already stays so: the row may hold a colour twice.
-    for (int i = 0; i < static_cast<int>(swatches_.size()); ++i) {
-        if (swatches_[i]->GetCheck() && ColourAt(i) == colour && spec_.colours[i] != kColourfulSwatch) return;
-    }
+    // The multi-coloured swatch's mark is no colour, so it never matches. A swatch of that colour that
+    // is checked already stays so: the row may hold a colour twice.
     int match = -1;
-    for (int i = 0; i < static_cast<int>(spec_.colours.size()) && match < 0; ++i) {
-        if (spec_.colours[i] != kColourfulSwatch && ColourAt(i) == colour) match = i;
+    for (int i = 0; i < static_cast<int>(swatches_.size()); ++i) {
+        if (ColourAt(i) != colour) continue;
+        if (swatches_[i]->GetCheck()) return;
+        if (match < 0) match = i;
     }
     Check(match);
 }
