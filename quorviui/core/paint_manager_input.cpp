@@ -121,7 +121,8 @@ BOOL PaintManager::OnMouseMove(UINT flags, CPoint point) {
 // The hover follows the pointer's moves, but a move the window never heard of leaves it behind: one
 // made while the window was disabled (the window system drops those), or into a window that came up
 // under a pointer at rest. A press with no move before it then went to the control the pointer had
-// left, which ignored it, and every later press at the same place too.
+// left, which ignored it, and every later press at the same place too. A double click needs none of
+// this: the press before it, at the same place, found the control.
 void PaintManager::HoverAtPress(UINT flags, CPoint point) {
     // The move it stands for came before the button went down.
     const UINT before_press = flags & ~(MK_LBUTTON | MK_RBUTTON | MK_MBUTTON);
@@ -182,7 +183,6 @@ BOOL PaintManager::OnButtonUp(UINT flags, CPoint point, bool left) {
 }
 
 BOOL PaintManager::OnButtonDblClk(UINT flags, CPoint point, bool left) {
-    HoverAtPress(flags, point);
     m_bDblClk = true;
     if (MControl* hover = m_pHover; hover && hover->IsVisible() && hover->GetResponse()) {
         const CRect before = hover->GetRect();
