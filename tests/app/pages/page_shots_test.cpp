@@ -178,6 +178,10 @@ const std::vector<Scene>& PageShotsTest::Scenes() {
          [](PageShotsTest& t) {
              t.ShowPage(kNavLighting);
              ChooseLightMode(t, 7);
+             // The second language's pass finds the first one's strokes stored: a stroke on a painted key
+             // wipes it, so the set starts empty.
+             t.ClickOn(lighting::kClearAllId);
+             t.SettleJobs();
              PaintKeys(t, 1, {0x57, 0x41, 0x53, 0x44});                  // red W A S D
              PaintKeys(t, 4, {0x25, 0x26, 0x27, 0x28, 0x20});            // yellow arrows and space
              PaintKeys(t, 3, {0x70, 0x71, 0x72, 0x73, 0x1B, 0x0D, 0x08});  // blue F1-F4, Esc, Enter, Backspace
